@@ -1,0 +1,116 @@
+#include "link/civ_worker.hpp"
+
+#include <optional>
+#include <thread>
+
+#include "link/poll_frames.hpp"
+#include "link/reply_rules.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+using SteadyTime = std::chrono::steady_clock::time_point;
+
+constexpr auto LINE_SETTLE = 50ms;
+constexpr auto COMMAND_GAP = 10ms;
+constexpr auto POLL_GAP = 5ms;
+constexpr auto PASS_PAUSE = 20ms;
+constexpr std::chrono::duration<double> FAST_PERIOD{POLL_SEC_FAST};
+constexpr std::chrono::duration<double> SLOW_PERIOD{POLL_SEC_SLOW};
+
+double epoch_seconds() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// The message of the exception being handled.
+std::string current_error_text() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "unknown failure";
+    }
+}
+
+bool due(const std::optional<SteadyTime>& last, SteadyTime now, std::chrono::duration<double> period) {
+    return !last || now - *last >= period;
+}
+
+void write_polls(SerialPort& serial, const std::vector<PollFrame>& polls) {
+    for (std::size_t i = 0; i < polls.size(); ++i) {
+        if (i > 0) std::this_thread::sleep_for(POLL_GAP);
+        serial.write(polls[i].frame);
+    }
+}
+
+class Connection {
+public:
+    Connection(StateQueue& out_q, CommandQueue& cmd_q, const PollFrames& polls, SerialPort& serial)
+        : out_q_(out_q), cmd_q_(cmd_q), polls_(polls), serial_(serial) {}
+
+    void pass() {
+        serial_.drive_rts_dtr_off();
+        while (auto frame = cmd_q_.try_take()) {
+            serial_.write(*frame);
+            std::this_thread::sleep_for(COMMAND_GAP);
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (due(last_fast_, now, FAST_PERIOD)) {
+            write_polls(serial_, polls_.fast);
+            last_fast_ = now;
+        }
+        if (due(last_slow_, now, SLOW_PERIOD)) {
+            write_polls(serial_, polls_.slow);
+            last_slow_ = now;
+        }
+        const auto bytes = serial_.read(READ_MAX_BYTES, READ_TIMEOUT);
+        rolling_.insert(rolling_.end(), bytes.begin(), bytes.end());
+        bool changed = false;
+        for (const auto& raw : extract_frames(rolling_)) {
+            if (const auto frame = parse_civ_frame(raw)) changed |= apply_civ_reply(record_, frame->payload);
+        }
+        if (changed) {
+            record_.last_update_epoch = epoch_seconds();
+            record_.status = STATUS_OK;
+            out_q_.put(record_);
+        }
+        std::this_thread::sleep_for(PASS_PAUSE);
+    }
+
+private:
+    StateQueue& out_q_;
+    CommandQueue& cmd_q_;
+    const PollFrames& polls_;
+    SerialPort& serial_;
+    Bytes rolling_;
+    RigState record_ = RigState::with_status(STATUS_OK);
+    std::optional<SteadyTime> last_fast_;
+    std::optional<SteadyTime> last_slow_;
+};
+
+}  // namespace
+
+std::string opening_status(const std::string& port) {
+    return "Opening " + port + " @ " + std::to_string(BAUD) + " ...";
+}
+
+void civ_worker(StateQueue& out_q, CommandQueue& cmd_q, const StopEvent& stop_evt, const std::string& port,
+                const PortOpener& open_port) {
+    const PollFrames polls = build_poll_frames();
+    std::unique_ptr<SerialPort> serial;
+    try {
+        out_q.put(RigState::with_status(opening_status(port)));
+        serial = open_port(port);
+        serial->drive_rts_dtr_off();
+        std::this_thread::sleep_for(LINE_SETTLE);
+        serial->drive_rts_dtr_off();
+        out_q.put(RigState::with_status(STATUS_CONNECTED));
+        Connection connection(out_q, cmd_q, polls, *serial);
+        while (!stop_evt.is_set()) connection.pass();
+        serial->close();
+    } catch (...) {
+        if (serial) serial->close();
+        out_q.put(RigState::with_status("ERROR: " + current_error_text()));
+    }
+}

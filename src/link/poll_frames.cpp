@@ -1,0 +1,43 @@
+#include "link/poll_frames.hpp"
+
+#include <initializer_list>
+#include <utility>
+
+namespace {
+using Payloads = std::initializer_list<std::pair<std::string_view, Bytes>>;
+
+std::vector<PollFrame> built(Payloads payloads) {
+    std::vector<PollFrame> frames;
+    for (const auto& [name, payload] : payloads) frames.push_back({name, build_civ(payload)});
+    return frames;
+}
+}  // namespace
+
+PollFrames build_poll_frames() {
+    return {
+        built({
+            {"read_active_vfo", {0x07}},
+            {"read_vfo_sel_freq", {0x25, 0x00}},
+            {"read_vfo_unsel_freq", {0x25, 0x01}},
+            {"read_vfo_sel_mode", {0x26, 0x00}},
+            {"read_vfo_unsel_mode", {0x26, 0x01}},
+            {"read_current_freq", {0x03}},
+            {"read_current_mode", {0x04}},
+            {"read_tx", {0x1C, 0x00}},
+            {"read_xfc", {0x1C, 0x02}},
+            {"read_smeter", {0x15, 0x02}},
+            {"read_po_meter", {0x15, 0x11}},
+            {"read_swr_meter", {0x15, 0x12}},
+            {"read_alc_meter", {0x15, 0x13}},
+        }),
+        built({
+            {"read_rf_power", {0x14, 0x0A}},
+            {"read_af_gain", {0x14, 0x01}},
+            {"read_mic_gain", {0x14, 0x0B}},
+            {"read_comp_level", {0x14, 0x0E}},
+            {"read_monitor_level", {0x14, 0x12}},
+            {"read_comp_on", {0x44}},  // bare command byte, no sub-command
+            {"read_split", {0x0F}},
+        }),
+    };
+}

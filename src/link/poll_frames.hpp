@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "civ/frame.hpp"
+
+struct PollFrame {
+    std::string_view name;
+    Bytes frame;
+};
+
+struct PollFrames {
+    std::vector<PollFrame> fast;  // every POLL_SEC_FAST
+    std::vector<PollFrame> slow;  // every POLL_SEC_SLOW
+};
+
+PollFrames build_poll_frames();

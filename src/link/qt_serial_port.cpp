@@ -1,0 +1,80 @@
+#include "link/qt_serial_port.hpp"
+
+#include <QDeadlineTimer>
+#include <QMetaEnum>
+#include <QSerialPort>
+
+#include "civ/civ_constants.hpp"
+#include "link/port_names.hpp"
+
+namespace {
+
+class QtSerialPort final : public SerialPort {
+public:
+    explicit QtSerialPort(const std::string& port) {
+        port_.setPortName(QString::fromStdString(port_device_path(port)));
+        port_.setBaudRate(BAUD);
+        port_.setDataBits(QSerialPort::Data8);
+        port_.setParity(QSerialPort::NoParity);
+        port_.setStopBits(QSerialPort::OneStop);
+        port_.setFlowControl(QSerialPort::NoFlowControl);
+        if (!port_.open(QIODevice::ReadWrite)) fail();
+    }
+
+    ~QtSerialPort() override { close(); }
+
+    void drive_rts_dtr_off() override {
+        drive_line([this] { return port_.setRequestToSend(false); });
+        drive_line([this] { return port_.setDataTerminalReady(false); });
+    }
+
+    void write(std::span<const std::uint8_t> bytes) override {
+        port_.clearError();
+        const auto written = port_.write(reinterpret_cast<const char*>(bytes.data()),
+                                         static_cast<qint64>(bytes.size()));
+        if (written != static_cast<qint64>(bytes.size())) fail();
+        while (port_.bytesToWrite() > 0) {
+            if (!port_.waitForBytesWritten(-1)) fail();
+        }
+    }
+
+    std::vector<std::uint8_t> read(std::size_t max_bytes, std::chrono::milliseconds timeout) override {
+        const QDeadlineTimer deadline(timeout.count());
+        while (port_.bytesAvailable() < static_cast<qint64>(max_bytes) && !deadline.hasExpired()) {
+            port_.clearError();
+            if (port_.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) continue;
+            if (port_.error() != QSerialPort::TimeoutError) fail();  // the far end is gone: never spin
+            break;
+        }
+        const QByteArray data = port_.read(static_cast<qint64>(max_bytes));
+        return {data.begin(), data.end()};
+    }
+
+    void close() noexcept override {
+        if (port_.isOpen()) port_.close();
+    }
+
+private:
+    // A pseudo-terminal has no modem lines: that is nothing to drive, not a failure.
+    template <typename Drive>
+    void drive_line(Drive drive) {
+        port_.clearError();
+        if (drive() || port_.error() == QSerialPort::UnsupportedOperationError) return;
+        fail();
+    }
+
+    [[noreturn]] void fail() {
+        const auto error = port_.error();
+        const char* kind = QMetaEnum::fromType<QSerialPort::SerialPortError>().valueToKey(error);
+        throw LinkError(kind ? kind : "SerialPortError",
+                        port_.portName().toStdString() + ": " + port_.errorString().toStdString());
+    }
+
+    QSerialPort port_;
+};
+
+}  // namespace
+
+std::unique_ptr<SerialPort> open_qt_serial_port(const std::string& port) {
+    return std::make_unique<QtSerialPort>(port);
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "link/serial_port.hpp"
+
+// Opens a port name (see port_device_path) with QSerialPort at the link's settings; throws LinkError.
+std::unique_ptr<SerialPort> open_qt_serial_port(const std::string& port);

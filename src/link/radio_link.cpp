@@ -1,0 +1,35 @@
+#include "link/radio_link.hpp"
+
+#include <QDeadlineTimer>
+
+RadioLink::RadioLink(PortOpener open_port) : open_port_(std::move(open_port)) {}
+
+RadioLink::~RadioLink() {
+    stop();
+    release_worker();
+}
+
+void RadioLink::restart_worker(const std::string& port) {
+    stop();
+    release_worker();
+    stop_evt_ = std::make_shared<StopEvent>();
+    worker_ = QThread::create([state_q = state_q_, cmd_q = cmd_q_, stop_evt = stop_evt_, port,
+                               open_port = open_port_] { civ_worker(*state_q, *cmd_q, *stop_evt, port, open_port); });
+    worker_->start();
+}
+
+bool RadioLink::stop() {
+    stop_evt_->set();
+    return !worker_ || worker_->wait(QDeadlineTimer(STOP_WAIT_MS));
+}
+
+void RadioLink::release_worker() {
+    if (!worker_) return;
+    if (worker_->isFinished()) {
+        delete worker_;
+    } else {
+        // Deleting a running QThread aborts the process; the thread owns copies of everything it uses.
+        QObject::connect(worker_, &QThread::finished, worker_, &QObject::deleteLater);
+    }
+    worker_ = nullptr;
+}

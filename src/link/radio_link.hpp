@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QThread>
+#include <memory>
+#include <string>
+
+#include "link/civ_worker.hpp"
+#include "link/qt_serial_port.hpp"
+
+// The console's side of the link: the two queues, which outlive workers, the current worker
+// thread and its stop event.
+class RadioLink {
+public:
+    static constexpr int STOP_WAIT_MS = 1000;
+
+    explicit RadioLink(PortOpener open_port = open_qt_serial_port);
+    ~RadioLink();
+    RadioLink(const RadioLink&) = delete;
+    RadioLink& operator=(const RadioLink&) = delete;
+
+    // Stops the current worker (waiting at most STOP_WAIT_MS) and starts a new one on port.
+    void restart_worker(const std::string& port);
+    // Sets the stop event; true when the worker ended within STOP_WAIT_MS (or none ran).
+    bool stop();
+
+    StateQueue& state_q() { return *state_q_; }
+    CommandQueue& cmd_q() { return *cmd_q_; }
+    const std::shared_ptr<StopEvent>& stop_evt() const { return stop_evt_; }
+    bool worker_running() const { return worker_ && worker_->isRunning(); }
+
+private:
+    // A worker still running after the wait keeps its queues alive and is left to end on its own.
+    void release_worker();
+
+    PortOpener open_port_;
+    std::shared_ptr<StateQueue> state_q_ = std::make_shared<StateQueue>();
+    std::shared_ptr<CommandQueue> cmd_q_ = std::make_shared<CommandQueue>();
+    std::shared_ptr<StopEvent> stop_evt_ = std::make_shared<StopEvent>();
+    QThread* worker_ = nullptr;
+};

@@ -1,0 +1,148 @@
+#include "link/reply_rules.hpp"
+
+#include "civ/bcd.hpp"
+#include "civ/modes.hpp"
+
+namespace {
+
+using Payload = std::span<const std::uint8_t>;
+
+// Stores only a differing value; an unknown field differs from every value.
+template <typename T, typename V>
+bool store(std::optional<T>& field, const V& value) {
+    if (field == value) return false;
+    field = value;
+    return true;
+}
+
+std::optional<bool> last_byte_as_switch(Payload p) {
+    if (p.back() == 0x00) return false;
+    if (p.back() == 0x01) return true;
+    return std::nullopt;
+}
+
+bool vfo_frequency(RigState& s, Payload p) {  // rule 1
+    if (p.size() < 7) return false;
+    std::uint8_t selector;
+    Payload digits;
+    if (p[1] <= 0x01) {
+        selector = p[1];
+        digits = p.subspan(2, 5);
+    } else if (p[6] <= 0x01) {
+        selector = p[6];
+        digits = p.subspan(1, 5);
+    } else {
+        return false;
+    }
+    const auto hz = decode_freq_bcd5_to_hz(digits);
+    if (!hz) return false;
+    return store(selector == 0 ? s.vfo_sel_hz : s.vfo_unsel_hz, *hz);
+}
+
+bool vfo_mode(RigState& s, Payload p) {  // rule 2
+    const auto reply = decode_mode26(p);
+    if (!reply || reply->selector > 1) return false;
+    auto& mode = reply->selector == 0 ? s.vfo_sel_mode : s.vfo_unsel_mode;
+    auto& filt = reply->selector == 0 ? s.vfo_sel_filt : s.vfo_unsel_filt;
+    if (mode == reply->mode && filt == reply->filter) return false;
+    mode = reply->mode;
+    filt = reply->filter;
+    return true;
+}
+
+bool active_vfo(RigState& s, Payload p) {  // rule 3
+    if (p.size() < 2 || p.back() > 0x01) return false;
+    return store(s.active_vfo_code, static_cast<int>(p.back()));
+}
+
+bool current_frequency(RigState& s, Payload p) {  // rule 4
+    if (p.size() < 6) return false;
+    const auto hz = decode_freq_bcd5_to_hz(p.subspan(1, 5));
+    if (!hz || s.vfo_sel_hz == *hz) return false;
+    const auto prev_sel = s.vfo_sel_hz;
+    const auto prev_unsel = s.vfo_unsel_hz;
+    s.vfo_sel_hz = *hz;
+    // The radio exchanged its VFOs: the old selected frequency is now the unselected one.
+    if (prev_unsel == *hz && prev_sel) {
+        s.vfo_unsel_hz = prev_sel;
+        if (s.active_vfo_code == 0 || s.active_vfo_code == 1) s.active_vfo_code = 1 - *s.active_vfo_code;
+    }
+    return true;
+}
+
+bool current_mode(RigState& s, Payload p) {  // rule 5
+    if (p.size() < 2) return false;
+    const std::string mode = mode_name_for_code(p[1]);
+    const std::string filt = filter_name_for_code(p.size() >= 3 ? p[2] : 1).value_or("FIL1");
+    if (s.vfo_sel_mode == mode && s.vfo_sel_filt == filt) return false;
+    const auto prev_mode = s.vfo_sel_mode;
+    const auto prev_filt = s.vfo_sel_filt;
+    s.vfo_sel_mode = mode;
+    s.vfo_sel_filt = filt;
+    // The radio exchanged its VFOs: the old selected mode is now the unselected one.
+    if (s.vfo_unsel_mode == mode && prev_mode) {
+        s.vfo_unsel_mode = prev_mode;
+        s.vfo_unsel_filt = prev_filt;
+    }
+    return true;
+}
+
+bool tx_and_xfc(RigState& s, Payload p) {  // rule 6
+    if (p.size() < 2) return false;
+    if (p.size() >= 3 && p[1] == 0x00) return store(s.tx, p[2] == 0x01);
+    if (p.size() >= 3 && p[1] == 0x02) return store(s.xfc_on, p[2] == 0x01);
+    return store(s.tx, p[1] == 0x01);
+}
+
+bool meters(RigState& s, Payload p) {  // rules 7 and 8
+    if (p.size() < 3) return false;
+    const int reading = *decode_meter_0_255(p.subspan(2));
+    switch (p[1]) {
+        case 0x02: return store(s.smeter_0_255, reading);
+        case 0x11: return store(s.po_meter_0_255, reading);
+        case 0x12: return store(s.swr_meter_0_255, reading);
+        case 0x13: return store(s.alc_meter_0_255, reading);
+        default: return false;
+    }
+}
+
+bool levels(RigState& s, Payload p) {  // rule 9
+    if (p.size() < 4) return false;
+    const auto level = decode_level_bcd2_to_0_255(p.subspan(2, 2));
+    if (!level) return false;
+    switch (p[1]) {
+        case 0x01: return store(s.af_gain_0_255, *level);
+        case 0x0A: return store(s.rf_power_0_255, *level);
+        case 0x0B: return store(s.mic_gain_0_255, *level);
+        case 0x0E: return store(s.comp_level_0_255, *level);
+        case 0x12: return store(s.monitor_level_0_255, *level);
+        default: return false;
+    }
+}
+
+bool switch_field(std::optional<bool>& field, Payload p) {  // rules 10 and 11
+    if (p.size() < 2) return false;
+    const auto on = last_byte_as_switch(p);
+    return on && store(field, *on);
+}
+
+}  // namespace
+
+bool apply_civ_reply(RigState& state, std::span<const std::uint8_t> payload) {
+    if (payload.empty()) return false;
+    switch (payload[0]) {
+        case 0x25: return vfo_frequency(state, payload);
+        case 0x26: return vfo_mode(state, payload);
+        case 0x07: return active_vfo(state, payload);
+        case 0x03:
+        case 0x00: return current_frequency(state, payload);
+        case 0x04:
+        case 0x01: return current_mode(state, payload);
+        case 0x1C: return tx_and_xfc(state, payload);
+        case 0x15: return meters(state, payload);
+        case 0x14: return levels(state, payload);
+        case 0x44: return switch_field(state.comp_on, payload);
+        case 0x0F: return switch_field(state.split_on, payload);
+        default: return false;
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// A failure of the link; what() names its kind and carries the platform's message.
+class LinkError : public std::runtime_error {
+public:
+    LinkError(const std::string& kind, const std::string& message) : std::runtime_error(kind + ": " + message) {}
+};
+
+// The few things the worker needs of a serial port. Every failure throws LinkError.
+class SerialPort {
+public:
+    virtual ~SerialPort() = default;
+    virtual void drive_rts_dtr_off() = 0;
+    // Returns once every byte has been accepted.
+    virtual void write(std::span<const std::uint8_t> bytes) = 0;
+    // Returns when max_bytes have arrived or the timeout has passed, possibly with nothing.
+    virtual std::vector<std::uint8_t> read(std::size_t max_bytes, std::chrono::milliseconds timeout) = 0;
+    virtual void close() noexcept = 0;
+};
+
+// Opens the named port at the link's settings, or throws LinkError.
+using PortOpener = std::function<std::unique_ptr<SerialPort>(const std::string& port)>;
