@@ -43,3 +43,14 @@ std::optional<CivFrame> parse_civ_frame(std::span<const std::uint8_t> frame) {
     }
     return CivFrame{frame[2], frame[3], Bytes(frame.begin() + 4, frame.end() - 1)};
 }
+
+std::string bytes_to_hex(std::span<const std::uint8_t> bytes) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string text;
+    for (const auto byte : bytes) {
+        if (!text.empty()) text += ' ';
+        text += digits[byte >> 4];
+        text += digits[byte & 0x0F];
+    }
+    return text;
+}

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "civ/civ_constants.hpp"
@@ -29,3 +30,6 @@ struct CivFrame {
 };
 
 std::optional<CivFrame> parse_civ_frame(std::span<const std::uint8_t> frame);
+
+// "FE FE 94 E0 03 FD": two upper-case hex digits a byte, separated by blanks.
+std::string bytes_to_hex(std::span<const std::uint8_t> bytes);

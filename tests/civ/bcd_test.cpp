@@ -23,7 +23,7 @@ struct FreqCase {
 };
 class FrequencyEncode : public ::testing::TestWithParam<FreqCase> {};
 TEST_P(FrequencyEncode, WritesTenLowestDigits) {
-    EXPECT_EQ(to_hex(encode_frequency_to_bcd5(GetParam().hz)), GetParam().bytes);
+    EXPECT_EQ(bytes_to_hex(encode_frequency_to_bcd5(GetParam().hz)), GetParam().bytes);
 }
 INSTANTIATE_TEST_SUITE_P(Hz, FrequencyEncode,
                          ::testing::Values(FreqCase{14200000, "00 00 20 14 00"}, FreqCase{0, "00 00 00 00 00"},
@@ -47,10 +47,10 @@ TEST(LevelBcd, DecodesAndEncodes) {
     for (const char* bad : {"02 56", "10 00", "00 0A", "A0 00", "01"}) {
         EXPECT_EQ(decode_level_bcd2_to_0_255(hex(bad)), std::nullopt) << bad;
     }
-    EXPECT_EQ(to_hex(encode_level_0_255_to_bcd2(128)), "01 28");
-    EXPECT_EQ(to_hex(encode_level_0_255_to_bcd2(300)), "02 55");
-    EXPECT_EQ(to_hex(encode_level_0_255_to_bcd2(-5)), "00 00");
-    EXPECT_EQ(to_hex(encode_level_0_255_to_bcd2(9)), "00 09");
+    EXPECT_EQ(bytes_to_hex(encode_level_0_255_to_bcd2(128)), "01 28");
+    EXPECT_EQ(bytes_to_hex(encode_level_0_255_to_bcd2(300)), "02 55");
+    EXPECT_EQ(bytes_to_hex(encode_level_0_255_to_bcd2(-5)), "00 00");
+    EXPECT_EQ(bytes_to_hex(encode_level_0_255_to_bcd2(9)), "00 09");
 }
 
 TEST(Meter, BcdFirstElseLastByte) {

@@ -7,14 +7,14 @@ namespace {
 
 std::vector<std::string> frames_of(Bytes& buffer) {
     std::vector<std::string> out;
-    for (const auto& frame : extract_frames(buffer)) out.push_back(to_hex(frame));
+    for (const auto& frame : extract_frames(buffer)) out.push_back(bytes_to_hex(frame));
     return out;
 }
 
 TEST(BuildCiv, WrapsPayloadWithAddressesAndEndByte) {
-    EXPECT_EQ(to_hex(build_civ(hex("03"))), "FE FE 94 E0 03 FD");
-    EXPECT_EQ(to_hex(build_civ(hex("1C 00 01"))), "FE FE 94 E0 1C 00 01 FD");
-    EXPECT_EQ(to_hex(build_civ(hex("03"), 0x194, 0x1E0)), "FE FE 94 E0 03 FD");  // lowest eight bits
+    EXPECT_EQ(bytes_to_hex(build_civ(hex("03"))), "FE FE 94 E0 03 FD");
+    EXPECT_EQ(bytes_to_hex(build_civ(hex("1C 00 01"))), "FE FE 94 E0 1C 00 01 FD");
+    EXPECT_EQ(bytes_to_hex(build_civ(hex("03"), 0x194, 0x1E0)), "FE FE 94 E0 03 FD");  // lowest eight bits
 }
 
 struct SplitCase {
@@ -29,7 +29,7 @@ class Splitter : public ::testing::TestWithParam<SplitCase> {};
 TEST_P(Splitter, SplitsStreamIntoFrames) {
     Bytes buffer = hex(GetParam().stream);
     EXPECT_EQ(frames_of(buffer), GetParam().frames);
-    EXPECT_EQ(to_hex(buffer), GetParam().left);
+    EXPECT_EQ(bytes_to_hex(buffer), GetParam().left);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,7 +77,7 @@ TEST(Splitter, GivesUpPreambleThatNeverEnds) {
     // Once the stuck preamble is given up, a later complete frame still comes through.
     const auto frame = hex("FE FE E0 94 03 00 00 20 14 00 FD");
     buffer.insert(buffer.end(), frame.begin(), frame.end());
-    EXPECT_EQ(frames_of(buffer), std::vector<std::string>{to_hex(frame)});
+    EXPECT_EQ(frames_of(buffer), std::vector<std::string>{bytes_to_hex(frame)});
 }
 
 TEST(Splitter, PendingFrameOfExactlyLimitIsKept) {
@@ -97,13 +97,13 @@ TEST(ParseCivFrame, ChecksLengthPreambleAndEndByte) {
     ASSERT_TRUE(ok);
     EXPECT_EQ(ok->dest, 0xE0);
     EXPECT_EQ(ok->src, 0x94);
-    EXPECT_EQ(to_hex(ok->payload), "FB");
+    EXPECT_EQ(bytes_to_hex(ok->payload), "FB");
 
     const auto shifted = parse_civ_frame(hex("FE FE FE E0 94 03 FD"));
     ASSERT_TRUE(shifted);
     EXPECT_EQ(shifted->dest, 0xFE);
     EXPECT_EQ(shifted->src, 0xE0);
-    EXPECT_EQ(to_hex(shifted->payload), "94 03");
+    EXPECT_EQ(bytes_to_hex(shifted->payload), "94 03");
 }
 
 }  // namespace
