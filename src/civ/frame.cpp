@@ -14,7 +14,8 @@ std::vector<Bytes> extract_frames(Bytes& rolling) {
     static constexpr std::uint8_t preamble[] = {CIV_PREAMBLE, CIV_PREAMBLE};
     std::vector<Bytes> frames;
     while (true) {
-        const auto start = std::search(rolling.begin(), rolling.end(), std::begin(preamble), std::end(preamble));
+        const auto start =
+            std::search(rolling.begin(), rolling.end(), std::begin(preamble), std::end(preamble));
         if (start == rolling.end()) {
             if (rolling.size() > MAX_PENDING_BYTES) {
                 rolling.erase(rolling.begin(), rolling.end() - MAX_GARBAGE_KEPT);

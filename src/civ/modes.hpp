@@ -8,8 +8,8 @@
 #include <string>
 
 inline const std::map<std::uint8_t, std::string> MODE_MAP{
-    {0x00, "LSB"}, {0x01, "USB"}, {0x02, "AM"}, {0x03, "CW"},
-    {0x04, "RTTY"}, {0x05, "FM"}, {0x07, "CW-R"}, {0x08, "RTTY-R"},
+    {0x00, "LSB"},  {0x01, "USB"}, {0x02, "AM"},   {0x03, "CW"},
+    {0x04, "RTTY"}, {0x05, "FM"},  {0x07, "CW-R"}, {0x08, "RTTY-R"},
 };
 
 inline const std::map<std::uint8_t, std::string> FILTER_MAP{{1, "FIL1"}, {2, "FIL2"}, {3, "FIL3"}};

@@ -30,8 +30,8 @@ public:
 
     void write(std::span<const std::uint8_t> bytes) override {
         port_.clearError();
-        const auto written = port_.write(reinterpret_cast<const char*>(bytes.data()),
-                                         static_cast<qint64>(bytes.size()));
+        const auto written =
+            port_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
         if (written != static_cast<qint64>(bytes.size())) fail();
         while (port_.bytesToWrite() > 0) {
             if (!port_.waitForBytesWritten(-1)) fail();

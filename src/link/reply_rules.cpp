@@ -98,11 +98,16 @@ bool meters(RigState& s, Payload p) {  // rules 7 and 8
     if (p.size() < 3) return false;
     const int reading = *decode_meter_0_255(p.subspan(2));
     switch (p[1]) {
-        case 0x02: return store(s.smeter_0_255, reading);
-        case 0x11: return store(s.po_meter_0_255, reading);
-        case 0x12: return store(s.swr_meter_0_255, reading);
-        case 0x13: return store(s.alc_meter_0_255, reading);
-        default: return false;
+        case 0x02:
+            return store(s.smeter_0_255, reading);
+        case 0x11:
+            return store(s.po_meter_0_255, reading);
+        case 0x12:
+            return store(s.swr_meter_0_255, reading);
+        case 0x13:
+            return store(s.alc_meter_0_255, reading);
+        default:
+            return false;
     }
 }
 
@@ -111,12 +116,18 @@ bool levels(RigState& s, Payload p) {  // rule 9
     const auto level = decode_level_bcd2_to_0_255(p.subspan(2, 2));
     if (!level) return false;
     switch (p[1]) {
-        case 0x01: return store(s.af_gain_0_255, *level);
-        case 0x0A: return store(s.rf_power_0_255, *level);
-        case 0x0B: return store(s.mic_gain_0_255, *level);
-        case 0x0E: return store(s.comp_level_0_255, *level);
-        case 0x12: return store(s.monitor_level_0_255, *level);
-        default: return false;
+        case 0x01:
+            return store(s.af_gain_0_255, *level);
+        case 0x0A:
+            return store(s.rf_power_0_255, *level);
+        case 0x0B:
+            return store(s.mic_gain_0_255, *level);
+        case 0x0E:
+            return store(s.comp_level_0_255, *level);
+        case 0x12:
+            return store(s.monitor_level_0_255, *level);
+        default:
+            return false;
     }
 }
 
@@ -131,18 +142,29 @@ bool switch_field(std::optional<bool>& field, Payload p) {  // rules 10 and 11
 bool apply_civ_reply(RigState& state, std::span<const std::uint8_t> payload) {
     if (payload.empty()) return false;
     switch (payload[0]) {
-        case 0x25: return vfo_frequency(state, payload);
-        case 0x26: return vfo_mode(state, payload);
-        case 0x07: return active_vfo(state, payload);
+        case 0x25:
+            return vfo_frequency(state, payload);
+        case 0x26:
+            return vfo_mode(state, payload);
+        case 0x07:
+            return active_vfo(state, payload);
         case 0x03:
-        case 0x00: return current_frequency(state, payload);
+        case 0x00:
+            return current_frequency(state, payload);
         case 0x04:
-        case 0x01: return current_mode(state, payload);
-        case 0x1C: return tx_and_xfc(state, payload);
-        case 0x15: return meters(state, payload);
-        case 0x14: return levels(state, payload);
-        case 0x44: return switch_field(state.comp_on, payload);
-        case 0x0F: return switch_field(state.split_on, payload);
-        default: return false;
+        case 0x01:
+            return current_mode(state, payload);
+        case 0x1C:
+            return tx_and_xfc(state, payload);
+        case 0x15:
+            return meters(state, payload);
+        case 0x14:
+            return levels(state, payload);
+        case 0x44:
+            return switch_field(state.comp_on, payload);
+        case 0x0F:
+            return switch_field(state.split_on, payload);
+        default:
+            return false;
     }
 }

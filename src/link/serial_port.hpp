@@ -13,7 +13,8 @@
 // A failure of the link; what() names its kind and carries the platform's message.
 class LinkError : public std::runtime_error {
 public:
-    LinkError(const std::string& kind, const std::string& message) : std::runtime_error(kind + ": " + message) {}
+    LinkError(const std::string& kind, const std::string& message)
+        : std::runtime_error(kind + ": " + message) {}
 };
 
 // The few things the worker needs of a serial port. Every failure throws LinkError.

@@ -1,8 +1,9 @@
+#include "civ/bcd.hpp"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "civ/bcd.hpp"
 #include "support/hex.hpp"
 
 namespace {
@@ -25,12 +26,11 @@ class FrequencyEncode : public ::testing::TestWithParam<FreqCase> {};
 TEST_P(FrequencyEncode, WritesTenLowestDigits) {
     EXPECT_EQ(bytes_to_hex(encode_frequency_to_bcd5(GetParam().hz)), GetParam().bytes);
 }
-INSTANTIATE_TEST_SUITE_P(Hz, FrequencyEncode,
-                         ::testing::Values(FreqCase{14200000, "00 00 20 14 00"}, FreqCase{0, "00 00 00 00 00"},
-                                           FreqCase{9999999999, "99 99 99 99 99"},
-                                           FreqCase{10000000000, "00 00 00 00 00"},
-                                           FreqCase{10014200000, "00 00 20 14 00"},
-                                           FreqCase{1234567890, "90 78 56 34 12"}));
+INSTANTIATE_TEST_SUITE_P(
+    Hz, FrequencyEncode,
+    ::testing::Values(FreqCase{14200000, "00 00 20 14 00"}, FreqCase{0, "00 00 00 00 00"},
+                      FreqCase{9999999999, "99 99 99 99 99"}, FreqCase{10000000000, "00 00 00 00 00"},
+                      FreqCase{10014200000, "00 00 20 14 00"}, FreqCase{1234567890, "90 78 56 34 12"}));
 
 TEST(FrequencyEncode, RefusesNegative) {
     try {

@@ -1,6 +1,7 @@
+#include "civ/frame.hpp"
+
 #include <gtest/gtest.h>
 
-#include "civ/frame.hpp"
 #include "support/hex.hpp"
 
 namespace {
@@ -35,14 +36,20 @@ TEST_P(Splitter, SplitsStreamIntoFrames) {
 INSTANTIATE_TEST_SUITE_P(
     Stream, Splitter,
     ::testing::Values(
-        SplitCase{"TwoFramesAfterGarbage", "00 11 FE FE E0 94 03 00 00 20 14 00 FD FE FE E0 94 04 01 01 FD",
-                  {"FE FE E0 94 03 00 00 20 14 00 FD", "FE FE E0 94 04 01 01 FD"}, ""},
+        SplitCase{"TwoFramesAfterGarbage",
+                  "00 11 FE FE E0 94 03 00 00 20 14 00 FD FE FE E0 94 04 01 01 FD",
+                  {"FE FE E0 94 03 00 00 20 14 00 FD", "FE FE E0 94 04 01 01 FD"},
+                  ""},
         SplitCase{"PartialFrameKept", "33 FE FE E0 94 15 02", {}, "FE FE E0 94 15 02"},
-        SplitCase{"LostEndByteJoinsFrames", "FE FE E0 94 15 02 01 20 FE FE E0 94 15 11 00 12 FD",
-                  {"FE FE E0 94 15 02 01 20 FE FE E0 94 15 11 00 12 FD"}, ""},
+        SplitCase{"LostEndByteJoinsFrames",
+                  "FE FE E0 94 15 02 01 20 FE FE E0 94 15 11 00 12 FD",
+                  {"FE FE E0 94 15 02 01 20 FE FE E0 94 15 11 00 12 FD"},
+                  ""},
         SplitCase{"ThreePreambleBytesShiftFields", "FE FE FE E0 94 03 FD", {"FE FE FE E0 94 03 FD"}, ""},
-        SplitCase{"EndByteInDataEndsFrame", "FE FE E0 94 15 FD 02 03 FE FE E0 94 FB FD",
-                  {"FE FE E0 94 15 FD", "FE FE E0 94 FB FD"}, ""},
+        SplitCase{"EndByteInDataEndsFrame",
+                  "FE FE E0 94 15 FD 02 03 FE FE E0 94 FB FD",
+                  {"FE FE E0 94 15 FD", "FE FE E0 94 FB FD"},
+                  ""},
         SplitCase{"GarbageOnlyUnderLimitKept", "01 02 FE", {}, "01 02 FE"}),
     [](const auto& info) { return info.param.name; });
 

@@ -1,6 +1,7 @@
+#include "civ/modes.hpp"
+
 #include <gtest/gtest.h>
 
-#include "civ/modes.hpp"
 #include "support/hex.hpp"
 
 namespace {

@@ -7,7 +7,8 @@
 
 #include "civ/frame.hpp"
 
-// "FE FE 94 E0 03 FD" to bytes (bytes_to_hex goes back), so test tables read like the protocol's own notation.
+// "FE FE 94 E0 03 FD" to bytes (bytes_to_hex goes back), so test tables read like the protocol's own
+// notation.
 inline std::vector<std::uint8_t> hex(const std::string& text) {
     std::vector<std::uint8_t> bytes;
     std::istringstream in(text);

@@ -1,0 +1,27 @@
+// Arbitrary bytes from the radio's port, in arbitrary read sizes, through the splitter,
+// the frame check and the reply rules.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "civ/frame.hpp"
+#include "link/reply_rules.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Bytes rolling;
+    RigState state;
+    std::size_t at = 0;
+    while (at < size) {
+        // The first byte of each chunk sets how much of the stream the next read returns.
+        const std::size_t take = std::min<std::size_t>(1 + data[at] * 4u, size - at - 1);
+        rolling.insert(rolling.end(), data + at + 1, data + at + 1 + take);
+        at += 1 + take;
+        for (const auto& raw : extract_frames(rolling)) {
+            if (const auto frame = parse_civ_frame(raw)) apply_civ_reply(state, frame->payload);
+        }
+        // Whatever the stream, the receive buffer stays bounded.
+        if (rolling.size() > MAX_PENDING_BYTES) std::abort();
+    }
+    return 0;
+}

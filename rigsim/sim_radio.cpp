@@ -1,0 +1,250 @@
+#include "rigsim/sim_radio.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "civ/bcd.hpp"
+#include "civ/modes.hpp"
+
+namespace {
+constexpr std::uint8_t BROADCAST_ADDR = 0x00;
+const Bytes ACK{0xFB};
+const Bytes NAK{0xFA};
+
+// Band noise on a quiet HF band, roughly S3 to S9+20 on the radio's scale.
+constexpr int NOISE_MIN = 20;
+constexpr int NOISE_MAX = 140;
+constexpr int NOISE_STEP_MAX = 6;
+
+constexpr int SWR_1_2 = 19;    // the radio's SWR scale reads 1.0 at 0 and 1.5 at 48
+constexpr int ALC_ZONE = 120;  // top of the ALC zone on the radio's scale
+
+Bytes with_freq(Bytes head, std::int64_t hz) {
+    const auto bcd = encode_frequency_to_bcd5(std::max<std::int64_t>(hz, 0));
+    head.insert(head.end(), bcd.begin(), bcd.end());
+    return head;
+}
+
+Bytes with_level(Bytes head, int level) {
+    const auto bcd = encode_level_0_255_to_bcd2(level);
+    head.insert(head.end(), bcd.begin(), bcd.end());
+    return head;
+}
+
+std::optional<bool> switch_value(std::uint8_t byte) {
+    if (byte > 0x01) return std::nullopt;
+    return byte == 0x01;
+}
+
+bool valid_mode(std::uint8_t mode, std::uint8_t filter) {
+    return MODE_MAP.contains(mode) && FILTER_MAP.contains(filter);
+}
+
+// Po meter for an RF power setting: the radio's scale reads 143 at 50 W and 213 at 100 W; it never
+// goes below about 2 W.
+int po_meter_for(int rf_power_0_255) {
+    const double watts = std::max(2.0, std::clamp(rf_power_0_255, 0, 255) * 100.0 / 255.0);
+    const double meter = watts <= 50.0 ? watts * 143.0 / 50.0 : 143.0 + (watts - 50.0) * 70.0 / 50.0;
+    return static_cast<int>(std::lround(meter));
+}
+}  // namespace
+
+SimRadio::SimRadio(Options options) : options_(options), rng_(options.seed) {}
+
+SimRadio::SimRadio() : SimRadio(Options{}) {}
+
+Bytes SimRadio::receive(std::span<const std::uint8_t> bytes) {
+    rolling_.insert(rolling_.end(), bytes.begin(), bytes.end());
+    Bytes out;
+    for (const auto& frame : extract_frames(rolling_)) {
+        if (log_) log_(frame);
+        if (!state_.powered) continue;
+        const auto parsed = parse_civ_frame(frame);
+        if (!parsed || (parsed->dest != RADIO_ADDR && parsed->dest != BROADCAST_ADDR)) continue;
+        const Bytes reply = build_civ(answer(parsed->payload), parsed->src, RADIO_ADDR);
+        out.insert(out.end(), reply.begin(), reply.end());
+    }
+    return out;
+}
+
+Bytes SimRadio::answer(const Bytes& payload) {
+    const std::size_t size = payload.size();
+    const auto flag = [&](std::size_t i) { return size > i ? switch_value(payload[i]) : std::nullopt; };
+    auto& s = state_;
+    switch (payload[0]) {
+        case 0x03:
+            if (size == 1) return with_freq({0x03}, selected().hz);
+            break;
+        case 0x04:
+            if (size == 1) return {0x04, selected().mode, selected().filter};
+            break;
+        case 0x05:
+            if (size != 6) break;
+            if (const auto hz = decode_freq_bcd5_to_hz(std::span(payload).subspan(1))) {
+                selected().hz = *hz;
+                return ACK;
+            }
+            break;
+        case 0x06: {
+            // Without a filter byte the radio keeps the filter in use.
+            const std::uint8_t filter = size == 3 ? payload[2] : selected().filter;
+            if ((size == 2 || size == 3) && valid_mode(payload[1], filter)) {
+                selected().mode = payload[1];
+                selected().filter = filter;
+                return ACK;
+            }
+            break;
+        }
+        case 0x07:
+            if (size == 1) return {0x07, static_cast<std::uint8_t>(s.active == 1)};
+            if (size != 2) break;
+            if (const auto b = flag(1)) {
+                s.active = *b ? 1 : 0;
+                return ACK;
+            }
+            if (payload[1] == 0xB0) {
+                std::swap(s.vfo_a, s.vfo_b);
+                return ACK;
+            }
+            if (payload[1] == 0xA0) {
+                unselected() = selected();
+                return ACK;
+            }
+            break;
+        case 0x0F:
+            if (size == 1) return {0x0F, static_cast<std::uint8_t>(s.split)};
+            if (const auto on = flag(1); on && size == 2) {
+                s.split = *on;
+                return ACK;
+            }
+            break;
+        case 0x14:
+            return answer_level(payload);
+        case 0x15:
+            if (size == 2) return answer_meter(payload[1]);
+            break;
+        case 0x18:
+            if (size == 2 && payload[1] == 0x00) {
+                s.powered = false;
+                return ACK;
+            }
+            break;
+        case 0x1C: {
+            if (size < 2 || size > 3 || (payload[1] != 0x00 && payload[1] != 0x02)) break;
+            bool& target = payload[1] == 0x00 ? s.tx : s.xfc;
+            if (size == 2) return {0x1C, payload[1], static_cast<std::uint8_t>(target)};
+            if (const auto on = flag(2)) {
+                target = *on;
+                return ACK;
+            }
+            break;
+        }
+        case 0x25:
+        case 0x26:
+            return answer_vfo(payload);
+        case 0x44:
+            if (size == 1) return {0x44, static_cast<std::uint8_t>(s.comp_on)};
+            if (const auto on = flag(1); on && size == 2) {
+                s.comp_on = *on;
+                return ACK;
+            }
+            break;
+        default:
+            break;
+    }
+    return NAK;
+}
+
+// 25 and 26 address a VFO by selector: 00 the one in use, 01 the other.
+Bytes SimRadio::answer_vfo(const Bytes& payload) {
+    const std::uint8_t cmd = payload[0];
+    if (payload.size() < 2 || payload[1] > 0x01) return NAK;
+    const std::uint8_t sel = payload[1];
+    SimVfo& vfo = sel == 0x00 ? selected() : unselected();
+    if (payload.size() == 2) {
+        if (cmd == 0x25) return with_freq({0x25, sel}, vfo.hz);
+        return {0x26, sel, vfo.mode, 0x00, vfo.filter};  // data mode off
+    }
+    if (cmd == 0x25 && payload.size() == 7) {
+        if (const auto hz = decode_freq_bcd5_to_hz(std::span(payload).subspan(2))) {
+            vfo.hz = *hz;
+            return ACK;
+        }
+    }
+    // Data modes are not simulated: only data-off settings are taken.
+    if (cmd == 0x26 && payload.size() == 5 && payload[3] == 0x00 && valid_mode(payload[2], payload[4])) {
+        vfo.mode = payload[2];
+        vfo.filter = payload[4];
+        return ACK;
+    }
+    return NAK;
+}
+
+Bytes SimRadio::answer_level(const Bytes& payload) {
+    if (payload.size() != 2 && payload.size() != 4) return NAK;
+    int* level = nullptr;
+    switch (payload[1]) {
+        case 0x01:
+            level = &state_.af_gain;
+            break;
+        case 0x0A:
+            level = &state_.rf_power;
+            break;
+        case 0x0B:
+            level = &state_.mic_gain;
+            break;
+        case 0x0E:
+            level = &state_.comp_level;
+            break;
+        case 0x12:
+            level = &state_.monitor_level;
+            break;
+        default:
+            return NAK;
+    }
+    if (payload.size() == 2) return with_level({0x14, payload[1]}, *level);
+    const auto value = decode_level_bcd2_to_0_255(std::span(payload).subspan(2));
+    if (!value) return NAK;
+    *level = *value;
+    return ACK;
+}
+
+Bytes SimRadio::answer_meter(std::uint8_t sub) {
+    const bool tx = state_.tx;
+    int reading = 0;
+    switch (sub) {
+        case 0x02:
+            reading = tx ? 0 : next_smeter();
+            break;
+        case 0x11:
+            reading = tx ? std::max(1, po_meter_for(state_.rf_power) + jitter(2)) : 0;
+            break;
+        case 0x12:
+            reading = tx ? SWR_1_2 + jitter(1) : 0;
+            break;
+        case 0x13:
+            reading = tx ? std::max(0, state_.mic_gain * ALC_ZONE / 255 + jitter(3)) : 0;
+            break;
+        default:
+            return NAK;
+    }
+    return with_level({0x15, sub}, reading);
+}
+
+// A random walk that never stands still, so consecutive reads differ, kept inside band noise.
+int SimRadio::next_smeter() {
+    if (!options_.drift) return state_.smeter;
+    const int current = std::clamp(state_.smeter, NOISE_MIN, NOISE_MAX);
+    int step = std::uniform_int_distribution<int>(1, NOISE_STEP_MAX)(rng_);
+    if (std::uniform_int_distribution<int>(0, 1)(rng_) == 0) step = -step;
+    if (current + step < NOISE_MIN || current + step > NOISE_MAX) step = -step;
+    state_.smeter = current + step;
+    return state_.smeter;
+}
+
+int SimRadio::jitter(int spread) {
+    if (!options_.drift) return 0;
+    return std::uniform_int_distribution<int>(-spread, spread)(rng_);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <span>
+#include <utility>
+
+#include "civ/frame.hpp"
+
+struct SimVfo {
+    std::int64_t hz;
+    std::uint8_t mode;    // CI-V mode code
+    std::uint8_t filter;  // CI-V filter code, 1..3
+};
+
+struct SimRadioState {
+    SimVfo vfo_a{14'074'000, 0x01, 1};  // USB FIL1
+    SimVfo vfo_b{7'074'000, 0x00, 1};   // LSB FIL1
+    int active = 0;                     // 0 = VFO A in use, 1 = VFO B
+    bool split = false, xfc = false, tx = false, comp_on = false, powered = true;
+    int af_gain = 128, rf_power = 255, mic_gain = 128, comp_level = 0, monitor_level = 0;  // raw 0..255
+    int smeter = 60;                                                                       // raw 0..255
+};
+
+// A stand-in for the transceiver at CI-V address 0x94: it keeps the radio's state, answers reads in the
+// radio's reply layouts, applies commands with FB and refuses anything else with FA. Not thread-safe.
+class SimRadio {
+public:
+    struct Options {
+        bool drift = true;  // S-meter wanders like band noise; meters jitter while transmitting
+        std::uint32_t seed = 7300;
+    };
+
+    explicit SimRadio(Options options);
+    SimRadio();
+
+    // Bytes the controller wrote, in any chunking; returns every answer frame, in order.
+    Bytes receive(std::span<const std::uint8_t> bytes);
+
+    SimRadioState& state() { return state_; }
+    const SimRadioState& state() const { return state_; }
+
+    // Called with every complete frame received, before it is applied.
+    void set_frame_log(std::function<void(const Bytes& frame)> log) { log_ = std::move(log); }
+
+private:
+    Bytes answer(const Bytes& payload);  // the answer's payload
+    Bytes answer_vfo(const Bytes& payload);
+    Bytes answer_level(const Bytes& payload);
+    Bytes answer_meter(std::uint8_t sub);
+    SimVfo& selected() { return state_.active == 1 ? state_.vfo_b : state_.vfo_a; }
+    SimVfo& unselected() { return state_.active == 1 ? state_.vfo_a : state_.vfo_b; }
+    int next_smeter();
+    int jitter(int spread);
+
+    Options options_;
+    SimRadioState state_;
+    Bytes rolling_;
+    std::mt19937 rng_;
+    std::function<void(const Bytes&)> log_;
+};

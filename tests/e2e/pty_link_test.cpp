@@ -1,0 +1,72 @@
+// The real serial layer against the simulated radio program on a pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <filesystem>
+
+#include "link/radio_link.hpp"
+#include "support/wait.hpp"
+
+namespace {
+
+class PtyLink : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        previous_dir_ = QDir::currentPath();
+        QDir::setCurrent(dir_.path());  // the console finds the simulator's link in its working directory
+        sim_.setWorkingDirectory(dir_.path());
+        sim_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        sim_.start(SELVANE_RIGSIM, {QString::fromStdString(port_), "--quiet"});
+        ASSERT_TRUE(sim_.waitForStarted(5000));
+        ASSERT_TRUE(wait_until([&] { return std::filesystem::is_symlink(port_); }));
+    }
+    void TearDown() override {
+        sim_.terminate();
+        sim_.waitForFinished(5000);
+        QDir::setCurrent(previous_dir_);
+    }
+
+    std::optional<RigState> take_until(const std::function<bool(const RigState&)>& wanted) {
+        std::optional<RigState> found;
+        wait_until([&] {
+            while (auto state = link_.state_q().try_take()) {
+                if (wanted(*state)) found = std::move(state);
+            }
+            return found.has_value();
+        });
+        return found;
+    }
+
+    QTemporaryDir dir_;
+    QString previous_dir_;
+    std::string port_ = "COMPTY" + std::to_string(QCoreApplication::applicationPid());
+    QProcess sim_;
+    RadioLink link_;
+};
+
+TEST_F(PtyLink, ConnectsPollsAndFailsAtOnceWhenTheRadioGoesAway) {
+    link_.restart_worker(port_);
+    const auto learned = take_until([](const RigState& s) { return s.vfo_sel_hz.has_value(); });
+    ASSERT_TRUE(learned);
+    EXPECT_EQ(learned->vfo_sel_hz, 14074000);
+    EXPECT_EQ(learned->status, "OK");
+
+    sim_.terminate();
+    ASSERT_TRUE(sim_.waitForFinished(5000));
+    const auto failed = take_until([](const RigState& s) { return s.status.starts_with("ERROR: "); });
+    ASSERT_TRUE(failed) << "no error snapshot";
+    EXPECT_TRUE(wait_until([&] { return !link_.worker_running(); }));  // ended, no retry loop
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(port_)));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "link/civ_worker.hpp"
+#include "link/poll_frames.hpp"
+#include "link/radio_link.hpp"
+#include "rigsim/in_process_radio.hpp"
+#include "support/hex.hpp"
+#include "support/wait.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::vector<RigState> drain(StateQueue& queue) {
+    std::vector<RigState> out;
+    while (auto state = queue.try_take()) out.push_back(std::move(*state));
+    return out;
+}
+
+std::vector<std::string> statuses(const std::vector<RigState>& states) {
+    std::vector<std::string> out;
+    for (const auto& state : states) out.push_back(state.status);
+    return out;
+}
+
+std::string write_event(const Bytes& frame) { return "write " + bytes_to_hex(frame); }
+
+long count_of(const std::vector<std::string>& events, const std::string& event) {
+    return std::count(events.begin(), events.end(), event);
+}
+
+class Worker : public ::testing::Test {
+protected:
+    void start(const std::string& port = "COM3") {
+        thread_ =
+            std::thread([this, port] { civ_worker(state_q_, cmd_q_, stop_evt_, port, radio_->opener()); });
+    }
+    void TearDown() override {
+        stop_evt_.set();
+        if (thread_.joinable()) thread_.join();
+    }
+    // Waits until the worker has read `passes` times, so that many passes have run.
+    void wait_for_reads(long passes) {
+        ASSERT_TRUE(wait_until([&] { return count_of(radio_->events(), "read") >= passes; }));
+    }
+
+    std::shared_ptr<InProcessRadio> radio_ = InProcessRadio::create({.drift = false});
+    StateQueue state_q_;
+    CommandQueue cmd_q_;
+    StopEvent stop_evt_;
+    std::thread thread_;
+};
+
+TEST_F(Worker, FirstPassWritesQueuedFramesThenFastThenSlowPollsThenReads) {
+    const Bytes tx_on = build_civ(hex("1C 00 01")), tx_off = build_civ(hex("1C 00 00"));
+    cmd_q_.put(tx_on);  // queued before the port opened
+    cmd_q_.put(tx_off);
+    start();
+    wait_for_reads(1);
+
+    std::vector<std::string> expected{"open COM3", "lines off",        "lines off",
+                                      "lines off", write_event(tx_on), write_event(tx_off)};
+    const PollFrames polls = build_poll_frames();
+    for (const auto& poll : polls.fast) expected.push_back(write_event(poll.frame));
+    for (const auto& poll : polls.slow) expected.push_back(write_event(poll.frame));
+    expected.push_back("read");
+    const auto events = radio_->events();
+    ASSERT_GE(events.size(), expected.size());
+    EXPECT_EQ(std::vector(events.begin(), events.begin() + static_cast<long>(expected.size())), expected);
+    EXPECT_EQ(polls.fast.size(), 13u);
+    EXPECT_EQ(polls.slow.size(), 7u);
+}
+
+TEST_F(Worker, PublishesStatusesThenWhatTheRadioSaysOnlyWhenItChanges) {
+    start();
+    wait_for_reads(1);
+    ASSERT_TRUE(wait_until([&] { return !state_q_.empty(); }));
+    wait_for_reads(4);  // later passes repeat the same values
+    const auto states = drain(state_q_);
+    ASSERT_EQ(statuses(states), (std::vector<std::string>{"Opening COM3 @ 115200 ...",
+                                                          "Connected. Polling… (DTR/RTS forced OFF)", "OK"}));
+    EXPECT_EQ(states[0], RigState::with_status("Opening COM3 @ 115200 ..."));
+    const RigState& learned = states[2];
+    EXPECT_EQ(learned.vfo_sel_hz, 14074000);
+    EXPECT_EQ(learned.vfo_unsel_hz, 7074000);
+    EXPECT_EQ(learned.vfo_sel_mode, "USB");
+    EXPECT_EQ(learned.tx, false);
+    EXPECT_EQ(learned.split_on, false);  // slow poll answered in the same pass
+    EXPECT_GT(learned.last_update_epoch, 1.7e9);
+
+    // A command that changes the radio shows up in exactly one more snapshot.
+    cmd_q_.put(build_civ(hex("05 00 40 07 07 00")));
+    ASSERT_TRUE(wait_until([&] { return !state_q_.empty(); }));
+    const long reads = count_of(radio_->events(), "read");
+    wait_for_reads(reads + 3);
+    const auto after = drain(state_q_);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].vfo_sel_hz, 7074000);
+}
+
+TEST_F(Worker, PortThatCannotBeOpenedGivesOpeningThenError) {
+    civ_worker(state_q_, cmd_q_, stop_evt_, "COM9", [](const std::string&) -> std::unique_ptr<SerialPort> {
+        throw LinkError("OpenError", "COM9: gone");
+    });
+    EXPECT_EQ(statuses(drain(state_q_)),
+              (std::vector<std::string>{"Opening COM9 @ 115200 ...", "ERROR: OpenError: COM9: gone"}));
+}
+
+TEST_F(Worker, StopSeenAtStartOfPassClosesPortWithoutSnapshot) {
+    cmd_q_.put(build_civ(hex("18 00")));
+    stop_evt_.set();  // set while the port is still opening
+    civ_worker(state_q_, cmd_q_, stop_evt_, "COM3", radio_->opener());
+    EXPECT_EQ(radio_->events(), (std::vector<std::string>{"open COM3", "lines off", "lines off", "close"}));
+    EXPECT_EQ(statuses(drain(state_q_)).back(), "Connected. Polling… (DTR/RTS forced OFF)");
+    EXPECT_FALSE(cmd_q_.empty());  // left for the next worker
+}
+
+TEST_F(Worker, UnpluggedRadioEndsWorkerWithErrorAtOnce) {
+    start();
+    wait_for_reads(1);
+    radio_->unplug();
+    thread_.join();  // ends by itself
+    const auto states = drain(state_q_);
+    EXPECT_EQ(states.back(),
+              RigState::with_status("ERROR: ResourceError: the simulated radio was unplugged"));
+    EXPECT_EQ(radio_->events().back(), "close");
+}
+
+TEST(RadioLinkRestart, LeavesOneWorkerWithNewEventAndHandsOverQueuedFrames) {
+    auto radio = InProcessRadio::create({.drift = false});
+    RadioLink link(radio->opener());
+    link.restart_worker("COM3");
+    ASSERT_TRUE(wait_until([&] { return count_of(radio->events(), "read") >= 1; }));
+    const auto first_event = link.stop_evt();
+
+    const Bytes split_on = build_civ(hex("0F 01"));
+    ASSERT_TRUE(link.stop());
+    link.cmd_q().put(split_on);  // no worker polls now
+    link.restart_worker("COM4");
+    EXPECT_TRUE(first_event->is_set());
+    EXPECT_NE(link.stop_evt(), first_event);
+    EXPECT_FALSE(link.stop_evt()->is_set());
+    EXPECT_TRUE(link.worker_running());
+
+    ASSERT_TRUE(
+        wait_until([&] { return count_of(radio->events(), "open COM4") == 1 && link.cmd_q().empty(); }));
+    ASSERT_TRUE(wait_until([&] { return count_of(radio->events(), "read") >= 2; }));
+    const auto events = radio->events();
+    const auto opened = std::find(events.begin(), events.end(), "open COM4");
+    const auto first_write =
+        std::find_if(opened, events.end(), [](const auto& e) { return e.starts_with("write"); });
+    ASSERT_NE(first_write, events.end());
+    EXPECT_EQ(*first_write, write_event(split_on));
+    EXPECT_EQ(std::count(events.begin(), events.end(), "close"), 1);  // the first worker's port
+}
+
+}  // namespace

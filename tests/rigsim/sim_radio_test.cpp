@@ -1,0 +1,282 @@
+#include "rigsim/sim_radio.hpp"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "link/poll_frames.hpp"
+#include "link/reply_rules.hpp"
+#include "support/hex.hpp"
+#include "support/rig_state_print.hpp"
+
+namespace {
+
+// The payloads of the radio's answer frames; every answer must go from the radio to the controller.
+std::vector<Bytes> answer_payloads(Bytes answers) {
+    std::vector<Bytes> payloads;
+    for (const auto& frame : extract_frames(answers)) {
+        const auto parsed = parse_civ_frame(frame);
+        if (!parsed) {
+            ADD_FAILURE() << "malformed answer " << bytes_to_hex(frame);
+            continue;
+        }
+        EXPECT_EQ(parsed->dest, CTRL_ADDR) << bytes_to_hex(frame);
+        EXPECT_EQ(parsed->src, RADIO_ADDR) << bytes_to_hex(frame);
+        payloads.push_back(parsed->payload);
+    }
+    EXPECT_TRUE(answers.empty()) << "bytes outside frames: " << bytes_to_hex(answers);
+    return payloads;
+}
+
+// The console's twenty poll frames, fast cycle first.
+std::vector<Bytes> all_polls() {
+    const auto polls = build_poll_frames();
+    std::vector<Bytes> frames;
+    for (const auto* list : {&polls.fast, &polls.slow}) {
+        for (const auto& poll : *list) frames.push_back(poll.frame);
+    }
+    return frames;
+}
+
+// The payload of the single answer to one frame carrying `payload`, in hex.
+std::string ask(SimRadio& radio, const std::string& payload) {
+    const auto answers = answer_payloads(radio.receive(build_civ(hex(payload))));
+    if (answers.size() != 1) return std::to_string(answers.size()) + " answers";
+    return bytes_to_hex(answers[0]);
+}
+
+// What the console's reply rules make of the answers to all twenty polls.
+RigState polled(SimRadio& radio) {
+    RigState state;
+    for (const auto& frame : all_polls()) {
+        for (const auto& payload : answer_payloads(radio.receive(frame))) apply_civ_reply(state, payload);
+    }
+    return state;
+}
+
+int read_smeter(SimRadio& radio) {
+    RigState state;
+    apply_civ_reply(state, hex(ask(radio, "15 02")));
+    return state.smeter_0_255.value_or(-1);
+}
+
+class SimRadioTest : public ::testing::Test {
+  protected:
+    std::string ask(const std::string& payload) { return ::ask(radio, payload); }
+    RigState polled() { return ::polled(radio); }
+
+    SimRadio radio{{.drift = false}};
+};
+
+TEST_F(SimRadioTest, EveryPollGetsOneAnswerThatTheLinkReads) {
+    for (const auto& frame : all_polls()) {
+        const auto answers = answer_payloads(radio.receive(frame));
+        ASSERT_EQ(answers.size(), 1u) << bytes_to_hex(frame);
+        RigState unknown;
+        EXPECT_TRUE(apply_civ_reply(unknown, answers[0]))
+            << bytes_to_hex(frame) << " answered " << bytes_to_hex(answers[0]);
+    }
+}
+
+TEST_F(SimRadioTest, PollsReadTheRadiosStateWithVfoBInUse) {
+    auto& s = radio.state();
+    s.vfo_a = {3'573'000, 0x03, 2};   // CW FIL2
+    s.vfo_b = {50'313'000, 0x08, 3};  // RTTY-R FIL3
+    s.active = 1;
+    s.split = s.xfc = s.comp_on = true;
+    s.af_gain = 10, s.rf_power = 20, s.mic_gain = 30, s.comp_level = 40, s.monitor_level = 255, s.smeter = 77;
+
+    RigState expected;
+    expected.vfo_sel_hz = 50'313'000;
+    expected.vfo_unsel_hz = 3'573'000;
+    expected.vfo_sel_mode = "RTTY-R", expected.vfo_sel_filt = "FIL3";
+    expected.vfo_unsel_mode = "CW", expected.vfo_unsel_filt = "FIL2";
+    expected.active_vfo_code = 1;
+    expected.tx = false;
+    expected.smeter_0_255 = 77;
+    expected.split_on = expected.xfc_on = expected.comp_on = true;
+    expected.af_gain_0_255 = 10, expected.rf_power_0_255 = 20, expected.mic_gain_0_255 = 30;
+    expected.comp_level_0_255 = 40, expected.monitor_level_0_255 = 255;
+    expected.po_meter_0_255 = expected.swr_meter_0_255 = expected.alc_meter_0_255 = 0;  // receiving
+    EXPECT_EQ(polled(), expected);
+}
+
+TEST(SimRadioStream, AnswersDoNotDependOnHowTheBytesArrive) {
+    Bytes stream = hex("00 11");  // line noise before the first frame
+    for (const auto& frame : all_polls()) stream.insert(stream.end(), frame.begin(), frame.end());
+
+    SimRadio whole, bytewise;  // same seed: the same drift
+    const Bytes expected = whole.receive(stream);
+    Bytes got;
+    for (const auto byte : stream) {
+        const Bytes answer = bytewise.receive(std::span(&byte, 1));
+        got.insert(got.end(), answer.begin(), answer.end());
+    }
+    EXPECT_EQ(bytes_to_hex(got), bytes_to_hex(expected));
+    EXPECT_EQ(answer_payloads(expected).size(), 20u);
+}
+
+struct CommandCase {
+    const char* name;
+    std::vector<std::string> commands;
+    const char* poll;
+    const char* answer;
+};
+
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+
+class Commands : public SimRadioTest, public ::testing::WithParamInterface<CommandCase> {};
+
+// Start: VFO A 14.074 MHz USB FIL1 in use, VFO B 7.074 MHz LSB FIL1.
+TEST_P(Commands, AreAcknowledgedAndChangeTheAnswers) {
+    for (const auto& command : GetParam().commands) EXPECT_EQ(ask(command), "FB") << command;
+    EXPECT_EQ(ask(GetParam().poll), GetParam().answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SimRadio, Commands,
+    ::testing::Values(
+        CommandCase{"SetFrequency", {"05 00 00 20 14 00"}, "03", "03 00 00 20 14 00"},
+        CommandCase{
+            "SetFrequencyActsOnVfoInUse", {"07 01", "05 00 00 20 14 00"}, "25 01", "25 01 00 40 07 14 00"},
+        CommandCase{"SelectB", {"07 01"}, "07", "07 01"},
+        CommandCase{"SelectBReadsItsFrequency", {"07 01"}, "03", "03 00 40 07 07 00"},
+        CommandCase{"SelectBackToA", {"07 01", "07 00"}, "25 00", "25 00 00 40 07 14 00"},
+        CommandCase{"SwapExchangesFrequencies", {"07 B0"}, "25 01", "25 01 00 40 07 14 00"},
+        CommandCase{"SwapExchangesModes", {"07 B0"}, "26 00", "26 00 00 00 01"},
+        CommandCase{"SwapKeepsVfoInUse", {"07 B0"}, "07", "07 00"},
+        CommandCase{"CopyFrequency", {"07 A0"}, "25 01", "25 01 00 40 07 14 00"},
+        CommandCase{"CopyModeFromB", {"07 01", "06 03 02", "07 A0"}, "26 01", "26 01 03 00 02"},
+        CommandCase{"SetMode", {"06 03 02"}, "04", "04 03 02"},
+        CommandCase{"SetModeShowsPerVfo", {"06 07 03"}, "26 00", "26 00 07 00 03"},
+        CommandCase{"SetModeWithoutFilterKeepsFilter", {"06 03 02", "06 01"}, "04", "04 01 02"},
+        CommandCase{"SetUnselectedMode", {"26 01 03 00 03"}, "26 01", "26 01 03 00 03"},
+        CommandCase{"SetUnselectedFrequency", {"25 01 00 20 10 07 00"}, "25 01", "25 01 00 20 10 07 00"},
+        CommandCase{"SetSelectedFrequencyBy25", {"25 00 00 00 20 14 00"}, "03", "03 00 00 20 14 00"},
+        CommandCase{"AfGain", {"14 01 02 55"}, "14 01", "14 01 02 55"},
+        CommandCase{"RfPower", {"14 0A 01 28"}, "14 0A", "14 0A 01 28"},
+        CommandCase{"MicGain", {"14 0B 00 00"}, "14 0B", "14 0B 00 00"},
+        CommandCase{"CompLevel", {"14 0E 00 99"}, "14 0E", "14 0E 00 99"},
+        CommandCase{"MonitorLevel", {"14 12 01 00"}, "14 12", "14 12 01 00"},
+        CommandCase{"SplitOn", {"0F 01"}, "0F", "0F 01"},
+        CommandCase{"SplitOff", {"0F 01", "0F 00"}, "0F", "0F 00"},
+        CommandCase{"XfcOn", {"1C 02 01"}, "1C 02", "1C 02 01"},
+        CommandCase{"TxOn", {"1C 00 01"}, "1C 00", "1C 00 01"},
+        CommandCase{"TxMutesSmeter", {"1C 00 01"}, "15 02", "15 02 00 00"},
+        CommandCase{"TxOffDropsPo", {"1C 00 01", "1C 00 00"}, "15 11", "15 11 00 00"},
+        CommandCase{"CompressorOn", {"44 01"}, "44", "44 01"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SimRadioTest, TransmitMetersFollowPowerAndMicGain) {
+    ASSERT_EQ(ask("1C 00 01"), "FB");
+    radio.state().rf_power = 255;  // 100 W
+    radio.state().mic_gain = 200;
+    const RigState loud = polled();
+    EXPECT_EQ(loud.po_meter_0_255, 213);  // the meter's 100 W mark
+    ASSERT_TRUE(loud.swr_meter_0_255);
+    EXPECT_GT(*loud.swr_meter_0_255, 0);   // above 1.0:1 ...
+    EXPECT_LT(*loud.swr_meter_0_255, 48);  // ... and below 1.5:1
+
+    radio.state().rf_power = 0;  // the radio's least power is still a few watts
+    radio.state().mic_gain = 50;
+    const RigState soft = polled();
+    EXPECT_GT(soft.po_meter_0_255.value_or(0), 0);
+    EXPECT_LT(soft.po_meter_0_255.value_or(0), 20);
+    EXPECT_LT(soft.alc_meter_0_255.value_or(999), loud.alc_meter_0_255.value_or(0));
+}
+
+class Refusals : public SimRadioTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Refusals, AreAnsweredWithFaAndChangeNothing) {
+    const RigState before = polled();
+    EXPECT_EQ(ask(GetParam()), "FA");
+    EXPECT_EQ(polled(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(SimRadio, Refusals,
+                         ::testing::Values("FF", "1A 03", "19 00", "03 00", "04 00",
+                                           "05 00 00 2A 14 00",     // not BCD
+                                           "05 00 00 20 14",        // too short
+                                           "05 00 00 20 14 00 00",  // too long
+                                           "06 06 01", "06 01 04", "07 C0", "07 00 00", "0F 02",
+                                           "14 02 01 28",
+                                           "14 0A 02 56",  // above 255
+                                           "14 0A 0A 00", "14 0A 01", "15 03", "18 01", "1C 00 02", "1C 01",
+                                           "1C 02 01 00", "25 02", "25 01 00 00 2A 14 00", "26 02",
+                                           "26 00 01 01 01",  // data mode is not simulated
+                                           "44 02"));
+
+struct AddressCase {
+    const char* frame;
+    const char* answer;
+};
+
+void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.frame; }
+
+class Addressing : public SimRadioTest, public ::testing::WithParamInterface<AddressCase> {};
+
+TEST_P(Addressing, AnswersGoBackToTheSender) {
+    EXPECT_EQ(bytes_to_hex(radio.receive(hex(GetParam().frame))), GetParam().answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(SimRadio, Addressing,
+                         ::testing::Values(AddressCase{"FE FE 94 E0 0F FD", "FE FE E0 94 0F 00 FD"},
+                                           AddressCase{"FE FE 00 E0 0F FD",
+                                                       "FE FE E0 94 0F 00 FD"},  // broadcast
+                                           AddressCase{"FE FE 94 E1 0F FD", "FE FE E1 94 0F 00 FD"},
+                                           AddressCase{"FE FE 98 E0 0F FD", ""},  // another radio's
+                                           AddressCase{"FE FE 94 E0 FD", ""}));   // no command byte
+
+TEST_F(SimRadioTest, FrameLogSeesEveryFrameBeforeItIsApplied) {
+    std::vector<std::pair<std::string, std::int64_t>> seen;
+    radio.set_frame_log(
+        [&](const Bytes& frame) { seen.emplace_back(bytes_to_hex(frame), radio.state().vfo_a.hz); });
+    radio.receive(hex("FE FE 94 E0 05 00 00 20 14 00 FD 00 FE FE 98 E0 03 FD FE FE 94"));
+    radio.receive(hex("E0 03 FD"));
+    const std::vector<std::pair<std::string, std::int64_t>> expected{
+        {"FE FE 94 E0 05 00 00 20 14 00 FD", 14'074'000},
+        {"FE FE 98 E0 03 FD", 14'200'000},
+        {"FE FE 94 E0 03 FD", 14'200'000},
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(SimRadioTest, PowerOffAcknowledgesThenFallsSilentForGood) {
+    int logged = 0;
+    radio.set_frame_log([&](const Bytes&) { ++logged; });
+    EXPECT_EQ(ask("18 00"), "FB");
+    EXPECT_FALSE(radio.state().powered);
+    for (const auto& frame : all_polls()) EXPECT_TRUE(radio.receive(frame).empty()) << bytes_to_hex(frame);
+    EXPECT_TRUE(radio.receive(build_civ(hex("18 01"))).empty());
+    EXPECT_EQ(logged, 22);  // still hears everything
+}
+
+TEST(SimRadioDrift, SmeterWandersWithinBandNoiseAndNeverRepeats) {
+    SimRadio radio;
+    radio.state().smeter = 140;  // at the top edge of band noise
+    std::set<int> readings;
+    int previous = 140;
+    for (int i = 0; i < 2000; ++i) {
+        const int reading = read_smeter(radio);
+        EXPECT_NE(reading, previous);
+        EXPECT_GE(reading, 20);
+        EXPECT_LE(reading, 140);
+        readings.insert(reading);
+        previous = reading;
+    }
+    // A walk over the band, not a flicker between two values.
+    EXPECT_LE(*readings.begin(), 30);
+    EXPECT_GE(*readings.rbegin(), 130);
+}
+
+TEST(SimRadioDrift, QuietRadioHoldsItsSmeter) {
+    SimRadio radio({.drift = false});
+    radio.state().smeter = 200;
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(read_smeter(radio), 200);
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <ostream>
+#include <sstream>
+
+#include "link/rig_state.hpp"
+
+namespace detail {
+template <typename T>
+void print_field(std::ostream& os, const char* name, const std::optional<T>& value) {
+    if (value) os << name << '=' << *value << ' ';
+}
+}  // namespace detail
+
+// Known fields only, so a failed comparison shows what differs.
+inline void PrintTo(const RigState& s, std::ostream* os) {
+    using detail::print_field;
+    print_field(*os, "vfo_sel_hz", s.vfo_sel_hz);
+    print_field(*os, "vfo_unsel_hz", s.vfo_unsel_hz);
+    print_field(*os, "vfo_sel_mode", s.vfo_sel_mode);
+    print_field(*os, "vfo_sel_filt", s.vfo_sel_filt);
+    print_field(*os, "vfo_unsel_mode", s.vfo_unsel_mode);
+    print_field(*os, "vfo_unsel_filt", s.vfo_unsel_filt);
+    print_field(*os, "active_vfo_code", s.active_vfo_code);
+    print_field(*os, "tx", s.tx);
+    print_field(*os, "smeter", s.smeter_0_255);
+    print_field(*os, "split_on", s.split_on);
+    print_field(*os, "xfc_on", s.xfc_on);
+    print_field(*os, "rf_power", s.rf_power_0_255);
+    print_field(*os, "af_gain", s.af_gain_0_255);
+    print_field(*os, "mic_gain", s.mic_gain_0_255);
+    print_field(*os, "comp_level", s.comp_level_0_255);
+    print_field(*os, "comp_on", s.comp_on);
+    print_field(*os, "monitor_level", s.monitor_level_0_255);
+    print_field(*os, "po", s.po_meter_0_255);
+    print_field(*os, "swr", s.swr_meter_0_255);
+    print_field(*os, "alc", s.alc_meter_0_255);
+    *os << "status=" << s.status;
+}
