@@ -1,0 +1,5 @@
+#pragma once
+
+// Nearest whole number, ties to the even neighbour, independent of the floating-point rounding mode.
+// Infinities and NaN come back unchanged.
+double round_half_even(double x);

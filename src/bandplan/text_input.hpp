@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+// Without blanks, tabs and line breaks at either end.
+std::string_view trim_white_space(std::string_view text);
+
+// The decimal number syntax, white space at both ends ignored:
+//   [+|-] (digits [. [digits]] | . digits) [(e|E) [+|-] digits]
+// Gives the nearest double whatever the process locale; a magnitude beyond the double range reads as
+// an infinity, one below it as zero. No value for any other text ("inf", "nan", "0x1", "14,2", "").
+std::optional<double> read_decimal(std::string_view text);

@@ -1,0 +1,53 @@
+#include "civ/commands.hpp"
+
+#include <stdexcept>
+
+#include "civ/bcd.hpp"
+#include "civ/modes.hpp"
+
+namespace {
+Bytes with_frequency(Bytes command, std::int64_t hz) {
+    const auto digits = encode_frequency_to_bcd5(hz);
+    command.insert(command.end(), digits.begin(), digits.end());
+    return build_civ(command);
+}
+
+Bytes switch_frame(Bytes command, bool on) {
+    command.push_back(on ? 0x01 : 0x00);
+    return build_civ(command);
+}
+}  // namespace
+
+Bytes set_frequency_frame(std::int64_t hz) { return with_frequency({0x05}, hz); }
+
+Bytes set_unselected_frequency_frame(std::int64_t hz) { return with_frequency({0x25, 0x01}, hz); }
+
+Bytes set_mode_frame(std::string_view mode_name, std::string_view filter_name) {
+    const auto mode = MODE_NAME_TO_CODE.find(mode_name);
+    if (mode == MODE_NAME_TO_CODE.end())
+        throw std::invalid_argument("not a mode name");  // callers check first
+    const auto filter = FILTER_NAME_TO_CODE.find(filter_name);
+    const std::uint8_t payload[] = {0x06, mode->second,
+                                    filter == FILTER_NAME_TO_CODE.end() ? std::uint8_t{1} : filter->second};
+    return build_civ(payload);
+}
+
+Bytes set_level_frame(std::uint8_t subcmd, int level_0_255) {
+    const auto level = encode_level_0_255_to_bcd2(level_0_255);
+    const std::uint8_t payload[] = {0x14, subcmd, level[0], level[1]};
+    return build_civ(payload);
+}
+
+Bytes set_split_frame(bool on) { return switch_frame({0x0F}, on); }
+Bytes set_xfc_frame(bool on) { return switch_frame({0x1C, 0x02}, on); }
+Bytes set_tx_frame(bool on) { return switch_frame({0x1C, 0x00}, on); }
+
+Bytes power_off_frame() {
+    static constexpr std::uint8_t payload[] = {0x18, 0x00};
+    return build_civ(payload);
+}
+
+Bytes vfo_frame(VfoAction action) {
+    const std::uint8_t payload[] = {0x07, static_cast<std::uint8_t>(action)};
+    return build_civ(payload);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "civ/frame.hpp"
+
+// Level sub-commands of command 0x14, for sending and for reading back.
+inline constexpr std::uint8_t LEVEL_AF_GAIN = 0x01;
+inline constexpr std::uint8_t LEVEL_RF_POWER = 0x0A;
+inline constexpr std::uint8_t LEVEL_MIC_GAIN = 0x0B;
+
+// The complete frames of every command the console sends the radio.
+
+// Throws std::invalid_argument("Frequency must be positive") for a negative frequency.
+Bytes set_frequency_frame(std::int64_t hz);
+Bytes set_unselected_frequency_frame(std::int64_t hz);
+// The mode must be a name of MODE_NAME_TO_CODE; a filter name outside the table sends FIL1.
+Bytes set_mode_frame(std::string_view mode_name, std::string_view filter_name);
+// The level is clamped to 0..255.
+Bytes set_level_frame(std::uint8_t subcmd, int level_0_255);
+Bytes set_split_frame(bool on);
+Bytes set_xfc_frame(bool on);
+Bytes set_tx_frame(bool on);
+Bytes power_off_frame();
+
+enum class VfoAction : std::uint8_t { select_a = 0x00, select_b = 0x01, exchange = 0xB0, equalize = 0xA0 };
+Bytes vfo_frame(VfoAction action);

@@ -1,0 +1,112 @@
+#include "console/rig_monitor_app.hpp"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+#include <iostream>
+
+#include "console/mirror.hpp"
+
+namespace {
+QGroupBox* panel(QWidget* column, const char* title) {
+    auto* frame = new QGroupBox(QString::fromUtf8(title), column);
+    column->layout()->addWidget(frame);
+    return frame;
+}
+
+std::string local_time_text(double epoch_seconds) {
+    const auto when = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(std::floor(epoch_seconds)));
+    return when.toString(UPDATE_TIME_FORMAT).toStdString();
+}
+}  // namespace
+
+void report_handler_failure(const std::exception& error) noexcept {
+    std::cerr << "selvane: " << error.what() << '\n';
+}
+
+RigMonitorApp::RigMonitorApp(QMainWindow* root_window, Seams given)
+    : QObject(root_window), root(root_window), seams(std::move(given)), link(seams.open_port) {
+    if (!seams.dialogs) seams.dialogs = std::make_shared<QtDialogs>(root);
+    root->setWindowTitle(WINDOW_TITLE);
+    root->resize(WINDOW_WIDTH, WINDOW_HEIGHT);
+    root->setMinimumSize(WINDOW_MIN_WIDTH, WINDOW_MIN_HEIGHT);
+
+    content = build_scroll_content(root);
+    root->setCentralWidget(content.main_container);
+    build_panels();
+    build_status_bar();
+    wheel_ = new WheelScroller(content.main_canvas);
+    wheel_->install();
+
+    restart_worker(var_com_port);
+    QTimer::singleShot(TICK_MS, this, &RigMonitorApp::pump_queue);
+    root->installEventFilter(this);
+}
+
+RigMonitorApp::~RigMonitorApp() { wheel_->remove(); }
+
+void RigMonitorApp::build_panels() {
+    // Built in this order; each column shows its panels top to bottom.
+    live_panel = panel(content.left_column, TITLE_LIVE);
+    vfo_control_panel = panel(content.left_column, TITLE_VFO_CONTROL);
+    target_panel = panel(content.right_column, TITLE_TARGET);
+    levels_panel = panel(content.right_column, TITLE_LEVELS);
+    tx_meters_panel = panel(content.right_column, TITLE_TX_METERS);
+    quick_panel = panel(content.right_column, TITLE_QUICK);
+    tx_timeout_panel = panel(content.right_column, TITLE_TX_TIMEOUT);
+    memories_panel = panel(content.left_column, TITLE_MEMORIES);
+    split_panel = panel(content.left_column, TITLE_SPLIT);
+    for (QWidget* column : {content.left_column, content.right_column}) {
+        static_cast<QVBoxLayout*>(column->layout())->addStretch(1);
+    }
+}
+
+void RigMonitorApp::build_status_bar() {
+    auto* status = new QLabel(root->statusBar());
+    auto* update = new QLabel(root->statusBar());
+    status->setObjectName("status_text");
+    update->setObjectName("last_update_text");
+    var_status.bind(status);
+    var_update.bind(update);
+    root->statusBar()->addWidget(status, 1);
+    root->statusBar()->addPermanentWidget(update);
+}
+
+void RigMonitorApp::restart_worker(const std::string& port) {
+    link.restart_worker(port);
+    var_status = "Connecting to " + port + "…";
+}
+
+bool RigMonitorApp::drain_state_queue() {
+    bool arrived = false;
+    while (auto snapshot = link.state_q().try_take()) {
+        if (!snapshot->status.empty() && snapshot->status != cur.status) var_status = snapshot->status;
+        merge_snapshot(cur, *snapshot);
+        arrived = true;
+    }
+    return arrived;
+}
+
+void RigMonitorApp::refresh_panels() {
+    if (cur.last_update_epoch != 0.0) var_update = local_time_text(cur.last_update_epoch);
+}
+
+void RigMonitorApp::pump_queue() {
+    if (drain_state_queue()) refresh_panels();
+    QTimer::singleShot(TICK_MS, this, &RigMonitorApp::pump_queue);
+}
+
+void RigMonitorApp::on_close() {
+    wheel_->remove();
+    link.stop();
+}
+
+bool RigMonitorApp::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == root && event->type() == QEvent::Close) on_close();
+    return false;  // the window closes, and with the last window the event loop ends
+}

@@ -1,0 +1,34 @@
+#include "support/console_fixture.hpp"
+
+#include <QDir>
+#include <QTest>
+
+PortOpener unopenable_port() {
+    return [](const std::string& port) -> std::unique_ptr<SerialPort> {
+        throw LinkError("OpenError", port + ": no such port in this test");
+    };
+}
+
+ConsoleFixture::ConsoleFixture(PortOpener open_port) : previous_dir_(QDir::currentPath()) {
+    QDir::setCurrent(dir.path());  // the console's files live in its working directory
+    window = std::make_unique<QMainWindow>();
+    app = new RigMonitorApp(window.get(),
+                            {dialogs, system_wall_clock, open_port ? open_port : unopenable_port()});
+}
+
+ConsoleFixture::~ConsoleFixture() {
+    app->on_close();
+    window.reset();
+    QDir::setCurrent(previous_dir_);
+}
+
+void ConsoleFixture::settle() {
+    QTRY_VERIFY(!app->link.worker_running());
+    app->pump_queue();
+}
+
+std::vector<std::string> ConsoleFixture::take_frames() {
+    std::vector<std::string> frames;
+    while (auto frame = app->link.cmd_q().try_take()) frames.push_back(bytes_to_hex(*frame));
+    return frames;
+}

@@ -1,0 +1,239 @@
+#include <unistd.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <cstdio>
+#include <thread>
+
+#include "console/mirror.hpp"
+#include "console/platform.hpp"
+#include "rigsim/in_process_radio.hpp"
+#include "support/console_fixture.hpp"
+
+namespace {
+std::vector<QString> titles(QWidget* column) {
+    std::vector<QString> out;
+    for (auto* box : column->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
+        out.push_back(box->title());
+    return out;
+}
+
+// Everything written to standard output while the action runs.
+template <typename Action>
+std::string captured_stdout(Action action) {
+    std::fflush(stdout);
+    char path[] = "/tmp/selvane-stdout-XXXXXX";
+    const int file = mkstemp(path);
+    const int saved = dup(STDOUT_FILENO);
+    dup2(file, STDOUT_FILENO);
+    action();
+    std::fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    std::string text(static_cast<std::size_t>(lseek(file, 0, SEEK_END)), '\0');
+    pread(file, text.data(), text.size(), 0);
+    close(file);
+    unlink(path);
+    return text;
+}
+
+RigState snapshot(std::function<void(RigState&)> edit) {
+    RigState s = RigState::with_status("OK");
+    edit(s);
+    return s;
+}
+}  // namespace
+
+class ShellTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowHasItsSizeIconAndPanelsInTheirColumns() {
+        ConsoleFixture console;
+        QWidget& w = *console.window;
+        QCOMPARE(w.windowTitle(), QString("Selvane"));
+        QCOMPARE(w.size(), QSize(1200, 860));
+        QCOMPARE(w.minimumSize(), QSize(1050, 760));
+        QCOMPARE(titles(console.app->content.left_column),
+                 (std::vector<QString>{"Live (Selected / Unselected VFO)", "VFO Control",
+                                       "Memories (Presets)", "Split"}));
+        QCOMPARE(titles(console.app->content.right_column),
+                 (std::vector<QString>{"Frequency / Mode (TARGET)", "Levels (TARGET → Send) + Live Readback",
+                                       "TX Meters", "Quick Buttons", "TX Timeout Safety"}));
+        QCOMPARE(console.app->var_status.get(), std::string("Connecting to COM3…"));
+        QCOMPARE(console.app->var_update.get(), std::string("—"));
+        QCOMPARE(w.findChild<QLabel*>("status_text")->text(), QString("Connecting to COM3…"));
+    }
+
+    void columnsShareExtraWidthEqually() {
+        ConsoleFixture console;
+        console.window->show();
+        QWidget* left = console.app->content.left_column;
+        QWidget* right = console.app->content.right_column;
+        const int left_before = left->width(), right_before = right->width();
+        console.window->resize(1500, 860);
+        QTRY_VERIFY(left->width() != left_before);
+        QVERIFY(std::abs((left->width() - left_before) - (right->width() - right_before)) <= 1);
+    }
+
+    void iconComesFromTheBuiltInResources() {
+        QMainWindow window;
+        QCOMPARE(captured_stdout([&] { set_window_icon(window, "IC-7300.ico"); }), std::string());
+        QVERIFY(!window.windowIcon().isNull());
+        QVERIFY(QFile::exists(QString::fromStdString(resource_path("IC-7300.ico"))));
+    }
+
+    void missingIconPrintsOneLineAndStartUpGoesOn() {
+        QMainWindow window;
+        const std::string out = captured_stdout([&] { set_window_icon(window, "no-such-icon.ico"); });
+        QVERIFY2(out.starts_with("Could not load icon: "), out.c_str());
+        QCOMPARE(std::count(out.begin(), out.end(), '\n'), 1);
+        QVERIFY(out.ends_with("\n"));
+        QVERIFY(window.windowIcon().isNull());
+    }
+
+    void tickMergesEverySnapshotInOrder() {
+        ConsoleFixture console;
+        console.settle();
+        RigMonitorApp& app = *console.app;
+        app.link.state_q().put(snapshot([](RigState& s) { s.vfo_sel_hz = 7074000, s.smeter_0_255 = 10; }));
+        app.link.state_q().put(snapshot([](RigState& s) { s.vfo_sel_hz = 14074000, s.tx = true; }));
+        app.link.state_q().put(snapshot([](RigState& s) { s.last_update_epoch = 1.0e9 + 0.9; }));
+        app.pump_queue();
+        QCOMPARE(app.cur.vfo_sel_hz, std::optional<std::int64_t>(14074000));
+        QCOMPARE(app.cur.smeter_0_255, std::optional<int>(10));
+        QCOMPARE(app.cur.tx, std::optional<bool>());  // the last snapshot did not know it
+        QCOMPARE(app.var_update.get(),
+                 QDateTime::fromSecsSinceEpoch(1000000000).toString("yyyy-MM-dd HH:mm:ss").toStdString());
+        QVERIFY(app.link.state_q().empty());
+    }
+
+    void statusSnapshotKeepsKnownValuesAndForgetsTx() {
+        RigState mirror =
+            snapshot([](RigState& s) { s.vfo_sel_hz = 7074000, s.tx = true, s.last_update_epoch = 5; });
+        merge_snapshot(mirror, RigState::with_status("ERROR: ReadError: gone"));
+        QCOMPARE(mirror.vfo_sel_hz, std::optional<std::int64_t>(7074000));
+        QCOMPARE(mirror.tx, std::optional<bool>());
+        QCOMPARE(mirror.last_update_epoch, 0.0);
+        QCOMPARE(mirror.status, std::string("ERROR: ReadError: gone"));
+
+        ConsoleFixture console;
+        console.settle();
+        console.app->var_update = "kept";
+        console.app->link.state_q().put(RigState::with_status("Opening COM3 @ 115200 ..."));
+        console.app->pump_queue();
+        QCOMPARE(console.app->var_status.get(), std::string("Opening COM3 @ 115200 ..."));
+        QCOMPARE(console.app->var_update.get(), std::string("kept"));  // no time in a status snapshot
+    }
+
+    void emptyQueueChangesNothingAndSameStatusKeepsTheText() {
+        ConsoleFixture console;
+        console.settle();
+        RigMonitorApp& app = *console.app;
+        app.link.state_q().put(snapshot([](RigState& s) { s.vfo_sel_hz = 7074000; }));
+        app.pump_queue();
+        const RigState before = app.cur;
+        app.var_status = "Step freq: 7.075000 MHz";
+        app.pump_queue();
+        QCOMPARE(app.cur, before);
+        app.link.state_q().put(snapshot([](RigState& s) { s.vfo_sel_hz = 7075000; }));
+        app.pump_queue();
+        QCOMPARE(app.var_status.get(), std::string("Step freq: 7.075000 MHz"));  // "OK" again: not replaced
+        app.link.state_q().put(RigState::with_status("ERROR: x"));
+        app.pump_queue();
+        QCOMPARE(app.var_status.get(), std::string("ERROR: x"));
+    }
+
+    void startsAgainstTheSimulatedRadioAndLearnsItsFrequency() {
+        auto radio = InProcessRadio::create({.drift = false});
+        ConsoleFixture console(radio->opener());
+        RigMonitorApp& app = *console.app;
+        std::vector<std::string> seen{app.var_status.get()};
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                     app.pump_queue();
+                                     if (seen.back() != app.var_status.get())
+                                         seen.push_back(app.var_status.get());
+                                     return app.cur.vfo_sel_hz.has_value();
+                                 }()),
+                                 10000);
+        QCOMPARE(seen, (std::vector<std::string>{"Connecting to COM3…", "Opening COM3 @ 115200 ...",
+                                                 "Connected. Polling… (DTR/RTS forced OFF)", "OK"}));
+        QCOMPARE(app.cur.vfo_sel_hz, std::optional<std::int64_t>(14074000));
+    }
+
+    void wheelScrollsTheContentByWholeUnits() {
+        const std::pair<int, int> cases[] = {{120, -1}, {-120, 1}, {240, -2}, {-240, 2},
+                                             {60, 0},   {-60, 0},  {0, 0}};
+        for (const auto& [delta, units] : cases) QCOMPARE(wheel_units(delta), units);
+    }
+
+    void wheelOverASpinBoxScrollsInsteadOfChangingIt() {
+        ConsoleFixture console;
+        auto* spin = new QSpinBox(console.app->levels_panel);
+        spin->setRange(0, 100);
+        spin->setValue(50);
+        auto* layout = new QVBoxLayout(console.app->levels_panel);
+        layout->addWidget(spin);
+        auto* tall = new QWidget(console.app->split_panel);
+        tall->setMinimumHeight(3000);  // more content than the window shows
+        (new QVBoxLayout(console.app->split_panel))->addWidget(tall);
+        console.window->show();
+        QScrollBar* bar = console.app->content.main_scroll;
+        QTRY_VERIFY(bar->maximum() > 0);
+
+        const auto wheel = [](QWidget* target, int delta) {
+            QWheelEvent event(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(target, &event);
+        };
+        wheel(spin, -240);
+        QCOMPARE(spin->value(), 50);
+        QCOMPARE(bar->value(), 2 * bar->singleStep());
+        wheel(console.app->content.outer, 120);
+        QCOMPARE(bar->value(), bar->singleStep());
+
+        QWidget elsewhere;  // a widget outside the content
+        auto* other_spin = new QSpinBox(&elsewhere);
+        other_spin->setValue(5);
+        wheel(other_spin, 120);
+        QCOMPARE(bar->value(), bar->singleStep());
+    }
+
+    void closeEndsEvenWhenTheWorkerHangs() {
+        auto release = std::make_shared<std::atomic<bool>>(false);
+        class HangingPort final : public SerialPort {
+        public:
+            explicit HangingPort(std::shared_ptr<std::atomic<bool>> release) : release_(std::move(release)) {}
+            void drive_rts_dtr_off() override {}
+            void write(std::span<const std::uint8_t>) override {}
+            std::vector<std::uint8_t> read(std::size_t, std::chrono::milliseconds) override {
+                while (!*release_)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));  // a stuck driver
+                return {};
+            }
+            void close() noexcept override {}
+
+        private:
+            std::shared_ptr<std::atomic<bool>> release_;
+        };
+        ConsoleFixture console(
+            [release](const std::string&) { return std::make_unique<HangingPort>(release); });
+        console.window->show();
+        QTRY_VERIFY(console.app->link.worker_running());
+        QTest::qWait(100);  // the worker is now inside its read
+        QVERIFY(console.window->close());
+        QVERIFY(!console.window->isVisible());
+        QVERIFY(console.app->link.stop_evt()->is_set());
+        QVERIFY(console.app->link.worker_running());  // left behind; it does not hold the program
+        *release = true;
+        QTRY_VERIFY(!console.app->link.worker_running());
+    }
+};
+
+QTEST_MAIN(ShellTest)
+#include "shell_test.moc"

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/rig_monitor_app.hpp"
+
+// Records every modal box instead of showing it.
+class RecordingDialogs final : public Dialogs {
+public:
+    struct Box {
+        std::string kind, title, text;
+        bool operator==(const Box&) const = default;
+    };
+    void error(const std::string& title, const std::string& text) override {
+        shown.push_back({"error", title, text});
+    }
+    void info(const std::string& title, const std::string& text) override {
+        shown.push_back({"info", title, text});
+    }
+    void warning(const std::string& title, const std::string& text) override {
+        shown.push_back({"warning", title, text});
+    }
+    std::vector<Box> shown;
+};
+
+// A console in a fresh working directory, whose port cannot be opened unless a test gives one:
+// its worker ends at once, so queued frames stay on cmd_q for the test to take.
+class ConsoleFixture {
+public:
+    explicit ConsoleFixture(PortOpener open_port = nullptr);
+    ~ConsoleFixture();
+
+    // Waits for the start-up worker to end and merges what it published.
+    void settle();
+    // Frames on cmd_q, in hex, taken off the queue.
+    std::vector<std::string> take_frames();
+
+    QTemporaryDir dir;
+    std::shared_ptr<RecordingDialogs> dialogs = std::make_shared<RecordingDialogs>();
+    std::unique_ptr<QMainWindow> window;
+    RigMonitorApp* app = nullptr;
+
+private:
+    QString previous_dir_;
+};
+
+PortOpener unopenable_port();
