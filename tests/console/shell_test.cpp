@@ -42,6 +42,15 @@ std::string captured_stdout(Action action) {
     return text;
 }
 
+void wait_for(const std::atomic<bool>& gate) {
+    while (!gate) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
+std::string pumped_status(RigMonitorApp& app) {
+    app.pump_queue();
+    return app.var_status.get();
+}
+
 RigState snapshot(std::function<void(RigState&)> edit) {
     RigState s = RigState::with_status("OK");
     edit(s);
@@ -150,19 +159,38 @@ private slots:
     }
 
     void startsAgainstTheSimulatedRadioAndLearnsItsFrequency() {
+        // Gates hold the worker after each status so every one is seen on its own tick.
         auto radio = InProcessRadio::create({.drift = false});
-        ConsoleFixture console(radio->opener());
+        auto opened = std::make_shared<std::atomic<bool>>(false);
+        auto first_read = std::make_shared<std::atomic<bool>>(false);
+        class GatedPort final : public SerialPort {
+        public:
+            GatedPort(std::unique_ptr<SerialPort> port, std::shared_ptr<std::atomic<bool>> gate)
+                : port_(std::move(port)), gate_(std::move(gate)) {}
+            void drive_rts_dtr_off() override { port_->drive_rts_dtr_off(); }
+            void write(std::span<const std::uint8_t> bytes) override { port_->write(bytes); }
+            std::vector<std::uint8_t> read(std::size_t max, std::chrono::milliseconds timeout) override {
+                wait_for(*gate_);
+                return port_->read(max, timeout);
+            }
+            void close() noexcept override { port_->close(); }
+
+        private:
+            std::unique_ptr<SerialPort> port_;
+            std::shared_ptr<std::atomic<bool>> gate_;
+        };
+        ConsoleFixture console([=](const std::string& port) -> std::unique_ptr<SerialPort> {
+            wait_for(*opened);
+            return std::make_unique<GatedPort>(radio->opener()(port), first_read);
+        });
         RigMonitorApp& app = *console.app;
-        std::vector<std::string> seen{app.var_status.get()};
-        QTRY_VERIFY_WITH_TIMEOUT(([&] {
-                                     app.pump_queue();
-                                     if (seen.back() != app.var_status.get())
-                                         seen.push_back(app.var_status.get());
-                                     return app.cur.vfo_sel_hz.has_value();
-                                 }()),
-                                 10000);
-        QCOMPARE(seen, (std::vector<std::string>{"Connecting to COM3…", "Opening COM3 @ 115200 ...",
-                                                 "Connected. Polling… (DTR/RTS forced OFF)", "OK"}));
+        QCOMPARE(app.var_status.get(), std::string("Connecting to COM3…"));
+        QTRY_VERIFY(pumped_status(app) == "Opening COM3 @ 115200 ...");
+        *opened = true;
+        QTRY_VERIFY(pumped_status(app) == "Connected. Polling… (DTR/RTS forced OFF)");
+        QVERIFY(!app.cur.vfo_sel_hz);
+        *first_read = true;
+        QTRY_VERIFY(pumped_status(app) == "OK");
         QCOMPARE(app.cur.vfo_sel_hz, std::optional<std::int64_t>(14074000));
     }
 
@@ -206,9 +234,12 @@ private slots:
 
     void closeEndsEvenWhenTheWorkerHangs() {
         auto release = std::make_shared<std::atomic<bool>>(false);
+        auto reading = std::make_shared<std::atomic<bool>>(false);
         class HangingPort final : public SerialPort {
         public:
-            explicit HangingPort(std::shared_ptr<std::atomic<bool>> release) : release_(std::move(release)) {}
+            HangingPort(std::shared_ptr<std::atomic<bool>> release,
+                        std::shared_ptr<std::atomic<bool>> reading)
+                : release_(std::move(release)), reading_(std::move(reading)) {}
             void drive_rts_dtr_off() override {}
             void write(std::span<const std::uint8_t>) override {}
             std::vector<std::uint8_t> read(std::size_t, std::chrono::milliseconds) override {
