@@ -250,13 +250,12 @@ private slots:
             void close() noexcept override {}
 
         private:
-            std::shared_ptr<std::atomic<bool>> release_;
+            std::shared_ptr<std::atomic<bool>> release_, reading_;
         };
         ConsoleFixture console(
-            [release](const std::string&) { return std::make_unique<HangingPort>(release); });
+            [=](const std::string&) { return std::make_unique<HangingPort>(release, reading); });
         console.window->show();
-        QTRY_VERIFY(console.app->link.worker_running());
-        QTest::qWait(100);  // the worker is now inside its read
+        QTRY_VERIFY(*reading);
         QVERIFY(console.window->close());
         QVERIFY(!console.window->isVisible());
         QVERIFY(console.app->link.stop_evt()->is_set());
