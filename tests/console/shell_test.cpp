@@ -243,8 +243,8 @@ private slots:
             void drive_rts_dtr_off() override {}
             void write(std::span<const std::uint8_t>) override {}
             std::vector<std::uint8_t> read(std::size_t, std::chrono::milliseconds) override {
-                while (!*release_)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));  // a stuck driver
+                *reading_ = true;
+                wait_for(*release_);  // a stuck driver
                 return {};
             }
             void close() noexcept override {}
