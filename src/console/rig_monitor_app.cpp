@@ -1,8 +1,8 @@
 #include "console/rig_monitor_app.hpp"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDateTime>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTimer>
@@ -13,8 +13,10 @@
 #include "console/mirror.hpp"
 
 namespace {
-QGroupBox* panel(QWidget* column, const char* title) {
-    auto* frame = new QGroupBox(QString::fromUtf8(title), column);
+// A titled frame; a panel whose title is a header row gets an untitled frame and builds the row itself.
+QGroupBox* panel(QWidget* column, const char* title, bool header_row = false) {
+    auto* frame = new QGroupBox(header_row ? QString() : QString::fromUtf8(title), column);
+    frame->setAccessibleName(QString::fromUtf8(title));
     column->layout()->addWidget(frame);
     return frame;
 }
@@ -43,22 +45,33 @@ RigMonitorApp::RigMonitorApp(QMainWindow* root_window, Seams given)
     wheel_ = new WheelScroller(content.main_canvas);
     wheel_->install();
 
+    // Push-to-talk belongs to the whole main window: keys reach it whichever widget has the focus.
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+        if (old && old->window() == root) on_focus_out();
+    });
+
     restart_worker(var_com_port);
     QTimer::singleShot(TICK_MS, this, &RigMonitorApp::pump_queue);
     root->installEventFilter(this);
 }
 
-RigMonitorApp::~RigMonitorApp() { wheel_->remove(); }
+RigMonitorApp::~RigMonitorApp() {
+    wheel_->remove();
+    qApp->removeEventFilter(this);
+}
 
 void RigMonitorApp::build_panels() {
     // Built in this order; each column shows its panels top to bottom.
-    live_panel = panel(content.left_column, TITLE_LIVE);
+    live_panel = panel(content.left_column, TITLE_LIVE, true);
+    build_live_panel();
     vfo_control_panel = panel(content.left_column, TITLE_VFO_CONTROL);
     target_panel = panel(content.right_column, TITLE_TARGET);
     levels_panel = panel(content.right_column, TITLE_LEVELS);
     tx_meters_panel = panel(content.right_column, TITLE_TX_METERS);
     quick_panel = panel(content.right_column, TITLE_QUICK);
     tx_timeout_panel = panel(content.right_column, TITLE_TX_TIMEOUT);
+    build_tx_timeout_panel();
     memories_panel = panel(content.left_column, TITLE_MEMORIES);
     split_panel = panel(content.left_column, TITLE_SPLIT);
     for (QWidget* column : {content.left_column, content.right_column}) {
@@ -93,20 +106,34 @@ bool RigMonitorApp::drain_state_queue() {
 }
 
 void RigMonitorApp::refresh_panels() {
+    update_live_display_from_state();
     if (cur.last_update_epoch != 0.0) var_update = local_time_text(cur.last_update_epoch);
+    update_smeter();
+    update_tx_indicator();
 }
 
 void RigMonitorApp::pump_queue() {
     if (drain_state_queue()) refresh_panels();
+    // Every tick, not only those with news: a quiet radio or a dead link must not keep a carrier up.
+    check_tx_timeout();
     QTimer::singleShot(TICK_MS, this, &RigMonitorApp::pump_queue);
 }
 
 void RigMonitorApp::on_close() {
     wheel_->remove();
-    link.stop();
+    // Nobody is left in control of a keyed transmitter: unkey it before the link goes.
+    const bool keyed = _desired_tx;
+    if (keyed) request_tx(false);
+    link.stop(keyed);
 }
 
 bool RigMonitorApp::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == root && event->type() == QEvent::Close) on_close();
-    return false;  // the window closes, and with the last window the event loop ends
+    const auto type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == root) {
+        on_key(static_cast<QKeyEvent*>(event));
+    } else if (watched == root && type == QEvent::Close) {
+        on_close();
+    }
+    return false;  // keys keep their ordinary effect; the window closes and the event loop ends
 }

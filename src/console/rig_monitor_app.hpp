@@ -1,22 +1,33 @@
 #pragma once
 
+#include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QObject>
+#include <QProgressBar>
+#include <QPushButton>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "bandplan/scales.hpp"
 #include "console/scroll_content.hpp"
 #include "console/seams.hpp"
 #include "console/style.hpp"
-#include "console/text_var.hpp"
+#include "console/vars.hpp"
 #include "link/radio_link.hpp"
 
 inline constexpr auto DEFAULT_PORT = "COM3";
 
 // The console: owns the window's content, the link to the radio and the mirror of its state.
+class QHBoxLayout;
+class QKeyEvent;
+
 class RigMonitorApp : public QObject {
 public:
     static constexpr int TICK_MS = 100;
@@ -39,6 +50,22 @@ public:
     void queue_set_tx(bool on);
     void queue_power_off();
 
+    // Live panel
+    void set_live_vfo_view(const std::string& view);
+    void update_live_vfo_buttons();
+    void update_live_display_from_state();
+    void update_smeter();
+    void update_tx_indicator();
+    void set_ui_radio_off();
+    void on_power_off();
+
+    // Transmit control
+    void request_tx(bool on);
+    void on_space_down();
+    void on_space_up();
+    void on_focus_out();
+    void check_tx_timeout();
+
     // Runs an operator action; a refused frequency ends it quietly, and no exception reaches Qt.
     template <typename Handler>
     void run_handler(Handler&& handler) noexcept;
@@ -51,6 +78,33 @@ public:
     TextVar var_update{std::string(UNKNOWN_TEXT)};
     std::string var_com_port = DEFAULT_PORT;
     ScrollContent content;
+
+    // Live panel
+    std::string live_vfo_view = "selected";
+    TextVar var_live_vfo_label{VIEW_SELECTED_LABEL};
+    TextVar var_live_vfo_freq{std::string(UNKNOWN_TEXT)};
+    TextVar var_live_vfo_mode{std::string(UNKNOWN_TEXT)};
+    TextVar var_live_vfo_band{std::string(UNKNOWN_TEXT)};
+    int var_smeter = 0;
+    TextVar var_smeter_text{"S0"};
+    TextVar var_smeter_avg_text{SMETER_AVG_PREFIX + std::string(UNKNOWN_TEXT)};
+    std::deque<std::pair<double, int>> _smeter_samples;  // (time, value), oldest first
+    QLabel* tx_label = nullptr;
+    QProgressBar* smeter_bar_blue = nullptr;
+    QProgressBar* smeter_bar_red = nullptr;
+    QPushButton* btn_power_off = nullptr;
+    QPushButton* btn_live_selected = nullptr;
+    QPushButton* btn_live_unselected = nullptr;
+    QPushButton* btn_set_defaults = nullptr;
+    QLabel* com_port_caption = nullptr;
+    QHBoxLayout* com_port_slot = nullptr;  // where the COM port picker sits
+
+    // Transmit control
+    bool _desired_tx = false;
+    bool _space_down = false;
+    std::optional<double> _tx_started_epoch;
+    BoolVar var_tx_timeout_enabled{true};
+    TextVar var_tx_timeout_sec{"120"};
 
     // Panels, in build order.
     QGroupBox* live_panel;
@@ -68,6 +122,11 @@ protected:
 
 private:
     void build_panels();
+    void build_live_panel();
+    void build_tx_timeout_panel();
+    void show_smeter(int value);
+    void show_tx_indicator(bool transmitting);
+    void on_key(QKeyEvent* event);
     void build_status_bar();
     bool drain_state_queue();
     void refresh_panels();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QFont>
+#include <QString>
+
 // Every text the operator reads and every colour, font and size of the window, in one place.
 
 // Window
@@ -50,3 +53,59 @@ inline constexpr auto TITLE_LIVE = "Live (Selected / Unselected VFO)";
 inline constexpr auto STATUS_STARTING = "Starting…";
 inline constexpr auto UPDATE_TIME_FORMAT = "yyyy-MM-dd HH:mm:ss";  // local time
 inline constexpr auto ICON_ERROR_PREFIX = "Could not load icon: ";
+
+// Fonts; where a family is missing Qt falls back to a face of the same kind.
+inline constexpr auto UI_FAMILY = "Segoe UI";
+inline constexpr auto MONO_FAMILY = "Consolas";
+inline QFont ui_font(int points, bool bold = false) {
+    return QFont(UI_FAMILY, points, bold ? QFont::Bold : -1);
+}
+inline QFont mono_font(int points, bool bold = false) {
+    QFont font(MONO_FAMILY, points, bold ? QFont::Bold : -1);
+    font.setStyleHint(QFont::Monospace);
+    return font;
+}
+
+// Colours
+inline constexpr auto HIGHLIGHT_BG = "#cfe8ff";
+inline constexpr auto PLAIN_BG = "#f0f0f0";
+inline constexpr auto POWER_OFF_BG = "#c62828";
+inline constexpr auto POWER_OFF_ACTIVE_BG = "#b71c1c";
+inline constexpr auto POWER_OFF_DONE_BG = "#9e9e9e";
+inline constexpr auto POWER_OFF_DONE_FG = "#333333";
+inline constexpr auto TX_BG = "#c62828";
+
+enum class Relief { raised, sunken, groove };
+
+// A classic button: its own colours, a brighter (or darker) colour under the pointer, and a relief.
+inline QString classic_button_style(const QString& bg, const QString& fg, const QString& active_bg,
+                                    const QString& active_fg, Relief relief = Relief::raised) {
+    const char* border = relief == Relief::sunken ? "inset" : relief == Relief::groove ? "groove" : "outset";
+    return QString(
+               "QPushButton { background: %1; color: %2; border: 2px %5 %1; padding: 1px 4px; }"
+               "QPushButton:hover, QPushButton:pressed { background: %3; color: %4; }"
+               "QPushButton:disabled { background: %1; color: %2; }")
+        .arg(bg, fg, active_bg, active_fg, border);
+}
+
+// Live panel texts
+inline constexpr auto POWER_OFF_TEXT = "Power Off";
+inline constexpr auto COM_PORT_CAPTION = "COM Port:";
+inline constexpr auto SET_DEFAULTS_TEXT = "Set Defaults";
+inline constexpr auto VIEW_SELECTED_BUTTON = "Selected VFO (A)";
+inline constexpr auto VIEW_UNSELECTED_BUTTON = "Unselected VFO (B)";
+inline constexpr auto VIEW_SELECTED_LABEL = "Selected VFO (In Use)";
+inline constexpr auto VIEW_UNSELECTED_LABEL = "Unselected VFO";
+inline constexpr auto MODE_CAPTION = "Mode:";
+inline constexpr auto BAND_CAPTION = "Band:";
+inline constexpr auto SMETER_CAPTION = "S-meter:";
+inline constexpr auto SMETER_AVG_PREFIX = "3s avg S-meter reading: ";
+inline constexpr auto RADIO_OFF = "Radio Off";
+inline constexpr auto TX_TEXT = "TX";
+inline constexpr auto RX_TEXT = "RX";
+
+// Transmit control texts
+inline constexpr auto TX_TIMEOUT_ENABLE = "Enable TX Timeout";
+inline constexpr auto TX_TIMEOUT_CAPTION = "Timeout seconds";
+inline constexpr auto TX_TIMEOUT_TITLE = "TX Timeout";
+inline constexpr auto TX_TIMEOUT_MESSAGE = "TX was turned off by timeout safety.";

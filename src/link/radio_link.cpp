@@ -5,7 +5,7 @@
 RadioLink::RadioLink(PortOpener open_port) : open_port_(std::move(open_port)) {}
 
 RadioLink::~RadioLink() {
-    stop();
+    if (!stop_evt_->is_set()) stop();  // a close has already waited its bound
     release_worker();
 }
 
@@ -20,9 +20,14 @@ void RadioLink::restart_worker(const std::string& port) {
     worker_->start();
 }
 
-bool RadioLink::stop() {
+bool RadioLink::stop(bool write_pending_first) {
+    const QDeadlineTimer deadline(STOP_WAIT_MS);
+    // A frame taken at the start of a pass is written before the worker looks at its stop event again.
+    while (write_pending_first && worker_running() && !cmd_q_->empty() && !deadline.hasExpired()) {
+        QThread::msleep(2);
+    }
     stop_evt_->set();
-    return !worker_ || worker_->wait(QDeadlineTimer(STOP_WAIT_MS));
+    return !worker_ || worker_->wait(deadline);
 }
 
 void RadioLink::release_worker() {

@@ -20,8 +20,9 @@ public:
 
     // Stops the current worker (waiting at most STOP_WAIT_MS) and starts a new one on port.
     void restart_worker(const std::string& port);
-    // Sets the stop event; true when the worker ended within STOP_WAIT_MS (or none ran).
-    bool stop();
+    // Sets the stop event; true when the worker ended within STOP_WAIT_MS (or none ran). With
+    // write_pending_first the running worker first takes what waits on cmd_q, within the same bound.
+    bool stop(bool write_pending_first = false);
 
     StateQueue& state_q() { return *state_q_; }
     CommandQueue& cmd_q() { return *cmd_q_; }

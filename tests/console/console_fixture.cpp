@@ -13,7 +13,7 @@ ConsoleFixture::ConsoleFixture(PortOpener open_port) : previous_dir_(QDir::curre
     QDir::setCurrent(dir.path());  // the console's files live in its working directory
     window = std::make_unique<QMainWindow>();
     app = new RigMonitorApp(window.get(),
-                            {dialogs, system_wall_clock, open_port ? open_port : unopenable_port()});
+                            {dialogs, [this] { return now; }, open_port ? open_port : unopenable_port()});
 }
 
 ConsoleFixture::~ConsoleFixture() {

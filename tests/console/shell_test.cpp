@@ -19,7 +19,7 @@ namespace {
 std::vector<QString> titles(QWidget* column) {
     std::vector<QString> out;
     for (auto* box : column->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
-        out.push_back(box->title());
+        out.push_back(box->accessibleName());
     return out;
 }
 

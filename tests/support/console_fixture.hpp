@@ -27,8 +27,8 @@ public:
     std::vector<Box> shown;
 };
 
-// A console in a fresh working directory, whose port cannot be opened unless a test gives one:
-// its worker ends at once, so queued frames stay on cmd_q for the test to take.
+// A console in a fresh working directory, on a clock the test moves, whose port cannot be opened unless a
+// test gives one: its worker ends at once, so queued frames stay on cmd_q for the test to take.
 class ConsoleFixture {
 public:
     explicit ConsoleFixture(PortOpener open_port = nullptr);
@@ -40,6 +40,7 @@ public:
     std::vector<std::string> take_frames();
 
     QTemporaryDir dir;
+    double now = 1.8e9;  // the console's wall clock, moved by tests
     std::shared_ptr<RecordingDialogs> dialogs = std::make_shared<RecordingDialogs>();
     std::unique_ptr<QMainWindow> window;
     RigMonitorApp* app = nullptr;

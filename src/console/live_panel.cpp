@@ -1,0 +1,225 @@
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+
+#include "bandplan/band_plan.hpp"
+#include "bandplan/rounding.hpp"
+#include "console/rig_monitor_app.hpp"
+#include "console/widgets.hpp"
+
+namespace {
+constexpr double SMETER_WINDOW_SEC = 3.0;
+
+QString window_colour(QWidget* window) { return window->palette().color(QPalette::Window).name(); }
+
+QString tx_label_style(const QString& bg, const QString& fg) {
+    return QString("QLabel { background: %1; color: %2; border: 2px groove gray; }").arg(bg, fg);
+}
+
+QProgressBar* smeter_bar(const char* style, const QString& name, QWidget* parent) {
+    auto* bar = new QProgressBar(parent);
+    bar->setRange(0, 255);
+    bar->setTextVisible(false);
+    bar->setStyleSheet(style);
+    bar->setAccessibleName(name);
+    bar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return bar;
+}
+
+std::string mode_text(const std::optional<std::string>& mode, const std::optional<std::string>& filter) {
+    if (mode && filter) return *mode + " (" + *filter + ")";
+    if (mode) return *mode;
+    if (filter) return "(" + *filter + ")";
+    return std::string(UNKNOWN_TEXT);
+}
+}  // namespace
+
+void RigMonitorApp::build_live_panel() {
+    auto* grid = new QGridLayout(live_panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(0);
+    grid->setVerticalSpacing(0);
+    for (int column = 0; column < 4; ++column) grid->setColumnStretch(column, 1);
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(8, 4, 8, 4);
+    header->setSpacing(0);
+    header->addWidget(make_label(TITLE_LIVE, ui_font(10, true), live_panel));
+    header->addSpacing(10);
+    btn_power_off = make_button(POWER_OFF_TEXT, live_panel);
+    btn_power_off->setFont(ui_font(9, true));
+    btn_power_off->setStyleSheet(classic_button_style(POWER_OFF_BG, "white", POWER_OFF_ACTIVE_BG, "white"));
+    set_width_chars(btn_power_off, 10);
+    connect(btn_power_off, &QPushButton::clicked, this, [this] { run_handler([this] { on_power_off(); }); });
+    header->addWidget(btn_power_off);
+    header->addSpacing(12);
+    com_port_caption = new QLabel(COM_PORT_CAPTION, live_panel);
+    header->addWidget(com_port_caption);
+    header->addSpacing(4);
+    com_port_slot = new QHBoxLayout;  // the port picker sits here
+    header->addLayout(com_port_slot);
+    header->addSpacing(10);
+    btn_set_defaults = make_button(SET_DEFAULTS_TEXT, live_panel);
+    header->addWidget(btn_set_defaults);
+    header->addStretch(1);
+    grid->addLayout(header, 0, 0, 1, 4);
+
+    auto* view_bar = new QHBoxLayout;
+    view_bar->setContentsMargins(12, 8, 12, 4);
+    view_bar->setSpacing(6);
+    btn_live_selected = make_button(VIEW_SELECTED_BUTTON, live_panel);
+    btn_live_unselected = make_button(VIEW_UNSELECTED_BUTTON, live_panel);
+    for (auto* button : {btn_live_selected, btn_live_unselected}) {
+        button->setFont(ui_font(8, true));
+        set_width_chars(button, 20);
+        view_bar->addWidget(button);
+    }
+    view_bar->addStretch(1);
+    connect(btn_live_selected, &QPushButton::clicked, this, [this] { set_live_vfo_view("selected"); });
+    connect(btn_live_unselected, &QPushButton::clicked, this, [this] { set_live_vfo_view("unselected"); });
+    grid->addLayout(view_bar, 1, 0, 1, 4);
+
+    const auto add = [&](QWidget* widget, int row, int column, int span, QMargins margins) {
+        auto* cell = new QHBoxLayout;
+        cell->setContentsMargins(margins);
+        cell->addWidget(widget);
+        cell->addStretch(1);
+        grid->addLayout(cell, row, column, 1, span);
+    };
+    auto* view_label = make_label({}, ui_font(11, true), live_panel);
+    var_live_vfo_label.bind(view_label);
+    add(view_label, 2, 0, 4, {12, 2, 12, 4});
+    auto* freq = make_label({}, mono_font(22, true), live_panel);
+    var_live_vfo_freq.bind(freq);
+    add(freq, 3, 0, 4, {12, 0, 12, 0});
+    auto* mode = make_label({}, mono_font(12), live_panel);
+    var_live_vfo_mode.bind(mode);
+    add(make_label(MODE_CAPTION, ui_font(10, true), live_panel), 4, 0, 1, {12, 6, 12, 0});
+    add(mode, 4, 1, 3, {12, 6, 12, 0});
+    auto* band = make_label({}, mono_font(12), live_panel);
+    var_live_vfo_band.bind(band);
+    add(make_label(BAND_CAPTION, ui_font(10, true), live_panel), 5, 0, 1, {12, 0, 12, 0});
+    add(band, 5, 1, 3, {12, 0, 12, 0});
+
+    auto* separator = new QFrame(live_panel);
+    separator->setFrameShape(QFrame::HLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    auto* separator_cell = new QHBoxLayout;
+    separator_cell->setContentsMargins(12, 8, 12, 8);
+    separator_cell->addWidget(separator);
+    grid->addLayout(separator_cell, 6, 0, 1, 4);
+
+    auto* tx_row = new QGridLayout;
+    tx_row->setContentsMargins(12, 0, 12, 4);
+    tx_row->setHorizontalSpacing(0);
+    tx_row->setColumnStretch(2, 1);
+    tx_label = make_label(RX_TEXT, ui_font(18, true), live_panel);
+    tx_label->setAlignment(Qt::AlignCenter);
+    set_width_chars(tx_label, 6);
+    tx_row->addWidget(tx_label, 0, 0, Qt::AlignLeft);
+    auto* smeter_caption = make_label(SMETER_CAPTION, ui_font(10, true), live_panel);
+    auto* smeter_cell = new QHBoxLayout;
+    smeter_cell->setContentsMargins(16, 0, 8, 0);
+    smeter_cell->addWidget(smeter_caption);
+    tx_row->addLayout(smeter_cell, 0, 1);
+    smeter_bar_blue = smeter_bar(BLUE_BAR_STYLE, SMETER_CAPTION, live_panel);
+    smeter_bar_red = smeter_bar(RED_BAR_STYLE, SMETER_CAPTION, live_panel);
+    tx_row->addWidget(smeter_bar_blue, 0, 2);
+    tx_row->addWidget(smeter_bar_red, 0, 2);  // same cell: one of the two shows at a time
+    smeter_bar_red->hide();
+    auto* s_units = make_label({}, mono_font(11, true), live_panel);
+    var_smeter_text.bind(s_units);
+    set_width_chars(s_units, 12);
+    auto* s_units_cell = new QHBoxLayout;
+    s_units_cell->setContentsMargins(8, 0, 0, 0);
+    s_units_cell->addWidget(s_units);
+    tx_row->addLayout(s_units_cell, 0, 3);
+    auto* average = make_label({}, mono_font(10, true), live_panel);
+    average->setAlignment(Qt::AlignCenter);
+    var_smeter_avg_text.bind(average);
+    average->setContentsMargins(0, 4, 0, 0);
+    tx_row->addWidget(average, 1, 0, 1, 4);
+    grid->addLayout(tx_row, 7, 0, 1, 4);
+
+    show_tx_indicator(false);
+    update_live_vfo_buttons();
+}
+
+void RigMonitorApp::set_live_vfo_view(const std::string& view) {
+    if (view != "selected" && view != "unselected") return;
+    live_vfo_view = view;
+    update_live_vfo_buttons();
+    update_live_display_from_state();
+}
+
+void RigMonitorApp::update_live_vfo_buttons() {
+    const bool selected = live_vfo_view == "selected";
+    const auto look = [](bool current) {
+        return current ? classic_button_style(HIGHLIGHT_BG, "black", HIGHLIGHT_BG, "black", Relief::sunken)
+                       : classic_button_style(PLAIN_BG, "black", PLAIN_BG, "black", Relief::raised);
+    };
+    btn_live_selected->setStyleSheet(look(selected));
+    btn_live_unselected->setStyleSheet(look(!selected));
+}
+
+void RigMonitorApp::update_live_display_from_state() {
+    const bool selected = live_vfo_view == "selected";
+    const auto& hz = selected ? cur.vfo_sel_hz : cur.vfo_unsel_hz;
+    var_live_vfo_label = selected ? VIEW_SELECTED_LABEL : VIEW_UNSELECTED_LABEL;
+    var_live_vfo_freq = hz ? fmt_freq(*hz) : std::string(UNKNOWN_TEXT);
+    var_live_vfo_mode = selected ? mode_text(cur.vfo_sel_mode, cur.vfo_sel_filt)
+                                 : mode_text(cur.vfo_unsel_mode, cur.vfo_unsel_filt);
+    var_live_vfo_band = hz ? band_label(*hz) : std::string(UNKNOWN_TEXT);
+}
+
+void RigMonitorApp::show_smeter(int value) {
+    var_smeter = value;
+    smeter_bar_blue->setValue(value);
+    smeter_bar_red->setValue(value);
+}
+
+void RigMonitorApp::update_smeter() {
+    const int s = cur.smeter_0_255.value_or(0);
+    show_smeter(s);
+    var_smeter_text = smeter_to_s_units(s);
+    const double now = seams.clock();
+    _smeter_samples.emplace_back(now, s);
+    while (now - _smeter_samples.front().first > SMETER_WINDOW_SEC) _smeter_samples.pop_front();
+    double sum = 0.0;
+    for (const auto& [time, value] : _smeter_samples) sum += value;
+    const int average = static_cast<int>(round_half_even(sum / static_cast<double>(_smeter_samples.size())));
+    var_smeter_avg_text = SMETER_AVG_PREFIX + smeter_to_s_units(average);
+}
+
+void RigMonitorApp::show_tx_indicator(bool transmitting) {
+    tx_label->setText(transmitting ? TX_TEXT : RX_TEXT);
+    tx_label->setStyleSheet(transmitting ? tx_label_style(TX_BG, "white")
+                                         : tx_label_style(window_colour(root), "black"));
+}
+
+void RigMonitorApp::update_tx_indicator() {
+    const bool transmitting = cur.tx == true;
+    show_tx_indicator(transmitting);
+    smeter_bar_blue->setVisible(!transmitting);
+    smeter_bar_red->setVisible(transmitting);
+}
+
+void RigMonitorApp::set_ui_radio_off() {
+    for (TextVar* text : {&var_live_vfo_label, &var_live_vfo_freq, &var_live_vfo_mode, &var_live_vfo_band,
+                          &var_status, &var_update}) {
+        *text = RADIO_OFF;
+    }
+    show_smeter(0);
+    var_smeter_text = "0";
+    var_smeter_avg_text = SMETER_AVG_PREFIX + std::string("0");
+    show_tx_indicator(false);
+    _tx_started_epoch.reset();
+}
+
+void RigMonitorApp::on_power_off() {
+    queue_power_off();
+    set_ui_radio_off();
+    btn_power_off->setEnabled(false);
+    btn_power_off->setStyleSheet(
+        classic_button_style(POWER_OFF_DONE_BG, POWER_OFF_DONE_FG, POWER_OFF_DONE_BG, POWER_OFF_DONE_FG));
+}

@@ -1,0 +1,100 @@
+#include <QApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "bandplan/text_input.hpp"
+#include "console/rig_monitor_app.hpp"
+#include "console/widgets.hpp"
+
+namespace {
+constexpr double DEFAULT_TX_TIMEOUT_SEC = 120.0;
+
+bool is_word(std::string_view text, std::string_view lower_word) {
+    return std::ranges::equal(
+        text, lower_word, [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+// The seconds as typed: a decimal number, or infinity or not-a-number; anything else is 120.
+double timeout_seconds(const std::string& text) {
+    std::string_view word = trim_white_space(text);
+    if (const auto number = read_decimal(word)) return *number;
+    const bool negative = word.starts_with('-');
+    if (word.starts_with('-') || word.starts_with('+')) word.remove_prefix(1);
+    if (is_word(word, "inf") || is_word(word, "infinity")) return negative ? -INFINITY : INFINITY;
+    if (is_word(word, "nan")) return NAN;
+    return DEFAULT_TX_TIMEOUT_SEC;
+}
+}  // namespace
+
+void RigMonitorApp::build_tx_timeout_panel() {
+    auto* grid = new QGridLayout(tx_timeout_panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    auto* enable = new QCheckBox(TX_TIMEOUT_ENABLE, tx_timeout_panel);
+    var_tx_timeout_enabled.bind(enable);
+    enable->setContentsMargins(0, 0, 0, 0);
+    auto* enable_cell = new QHBoxLayout;
+    enable_cell->setContentsMargins(12, 12, 12, 6);
+    enable_cell->addWidget(enable);
+    grid->addLayout(enable_cell, 0, 0, Qt::AlignLeft);
+
+    auto* caption = new QLabel(TX_TIMEOUT_CAPTION, tx_timeout_panel);
+    auto* seconds = new QLineEdit(tx_timeout_panel);
+    set_width_chars(seconds, 8);
+    seconds->setMaximumWidth(seconds->minimumWidth());
+    var_tx_timeout_sec.bind(seconds);
+    caption->setBuddy(seconds);
+    for (int column = 0; column < 2; ++column) {
+        auto* cell = new QHBoxLayout;
+        cell->setContentsMargins(12, 0, 12, 12);
+        cell->addWidget(column == 0 ? static_cast<QWidget*>(caption) : seconds);
+        grid->addLayout(cell, 1, column, Qt::AlignLeft);
+    }
+    grid->setColumnStretch(2, 1);
+}
+
+void RigMonitorApp::request_tx(bool on) {
+    _desired_tx = on;
+    queue_set_tx(on);
+    if (!on) {
+        _tx_started_epoch.reset();
+    } else if (!_tx_started_epoch) {
+        _tx_started_epoch = seams.clock();
+    }
+}
+
+void RigMonitorApp::on_space_down() {
+    if (_space_down) return;
+    _space_down = true;
+    request_tx(true);
+}
+
+void RigMonitorApp::on_space_up() {
+    if (!_space_down) return;
+    _space_down = false;
+    request_tx(false);
+}
+
+void RigMonitorApp::on_focus_out() { on_space_up(); }
+
+void RigMonitorApp::check_tx_timeout() {
+    if (!_desired_tx || !var_tx_timeout_enabled.get()) return;
+    const double seconds = timeout_seconds(var_tx_timeout_sec.get());
+    if (_tx_started_epoch && seams.clock() - *_tx_started_epoch >= seconds) {
+        request_tx(false);
+        seams.dialogs->warning(TX_TIMEOUT_TITLE, TX_TIMEOUT_MESSAGE);
+    }
+}
+
+void RigMonitorApp::on_key(QKeyEvent* event) {
+    // Auto-repeat comes as extra presses, or on X11 as release+press pairs: holding is one keying.
+    if (event->key() != Qt::Key_Space || event->isAutoRepeat()) return;
+    if (event->type() == QEvent::KeyPress) {
+        on_space_down();
+    } else {
+        on_space_up();
+    }
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <string>
+#include <vector>
+
+// A text value and the widgets that show it: assigning the value updates them, and typing into a
+// bound entry updates the value.
+class TextVar {
+public:
+    explicit TextVar(std::string initial = {}) : value_(std::move(initial)) {}
+
+    TextVar& operator=(std::string text) {
+        value_ = std::move(text);
+        const QString shown = QString::fromStdString(value_);
+        for (const auto& label : labels_) {
+            if (label) label->setText(shown);
+        }
+        for (const auto& entry : entries_) {
+            if (entry && entry->text() != shown) entry->setText(shown);
+        }
+        return *this;
+    }
+
+    const std::string& get() const { return value_; }
+
+    void bind(QLabel* label) {
+        labels_.emplace_back(label);
+        label->setText(QString::fromStdString(value_));
+    }
+
+    void bind(QLineEdit* entry) {
+        entries_.emplace_back(entry);
+        entry->setText(QString::fromStdString(value_));
+        QObject::connect(entry, &QLineEdit::textChanged, entry,
+                         [this](const QString& text) { value_ = text.toStdString(); });
+    }
+
+private:
+    std::string value_;
+    std::vector<QPointer<QLabel>> labels_;
+    std::vector<QPointer<QLineEdit>> entries_;
+};
+
+// A boolean value bound to a check button, both ways.
+class BoolVar {
+public:
+    explicit BoolVar(bool initial) : value_(initial) {}
+
+    BoolVar& operator=(bool on) {
+        value_ = on;
+        if (box_) box_->setChecked(on);
+        return *this;
+    }
+
+    bool get() const { return value_; }
+
+    void bind(QCheckBox* box) {
+        box_ = box;
+        box->setChecked(value_);
+        QObject::connect(box, &QCheckBox::toggled, box, [this](bool on) { value_ = on; });
+    }
+
+private:
+    bool value_;
+    QPointer<QCheckBox> box_;
+};

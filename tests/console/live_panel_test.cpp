@@ -1,0 +1,166 @@
+#include <QTest>
+
+#include "support/console_fixture.hpp"
+
+namespace {
+const std::string DASH = "—";
+
+RigState state(std::function<void(RigState&)> edit) {
+    RigState s = RigState::with_status("OK");
+    edit(s);
+    return s;
+}
+}  // namespace
+
+class LivePanelTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ConsoleFixture> console;
+    RigMonitorApp* app = nullptr;
+
+    void arrive(const RigState& snapshot) {
+        app->link.state_q().put(snapshot);
+        app->pump_queue();
+    }
+    std::vector<std::string> live_texts() const {
+        return {app->var_live_vfo_label.get(), app->var_live_vfo_freq.get(), app->var_live_vfo_mode.get(),
+                app->var_live_vfo_band.get()};
+    }
+
+private slots:
+    void init() {
+        console = std::make_unique<ConsoleFixture>();
+        console->settle();
+        app = console->app;
+    }
+    void cleanup() { console.reset(); }
+
+    void liveTextsComeFromTheMirror() {
+        struct Case {
+            const char* view;
+            std::function<void(RigState&)> edit;
+            std::vector<std::string> texts;
+        };
+        const Case cases[] = {
+            {"selected",
+             [](RigState& s) { s.vfo_sel_hz = 14200000, s.vfo_sel_mode = "USB", s.vfo_sel_filt = "FIL1"; },
+             {"Selected VFO (In Use)", "14.200000 MHz", "USB (FIL1)", "20m"}},
+            {"selected",
+             [](RigState& s) { s.vfo_sel_hz = 11000000, s.vfo_sel_mode = "0x06"; },
+             {"Selected VFO (In Use)", "11.000000 MHz", "0x06", "OUT OF HAM BANDS"}},
+            {"selected",
+             [](RigState& s) { s.vfo_sel_filt = "FIL2"; },
+             {"Selected VFO (In Use)", DASH, "(FIL2)", DASH}},
+            {"selected", [](RigState&) {}, {"Selected VFO (In Use)", DASH, DASH, DASH}},
+            {"unselected",
+             [](RigState& s) { s.vfo_sel_hz = 14200000, s.vfo_sel_mode = "USB"; },
+             {"Unselected VFO", DASH, DASH, DASH}},
+            {"unselected",
+             [](RigState& s) {
+                 s.vfo_unsel_hz = 7074000, s.vfo_unsel_mode = "LSB", s.vfo_unsel_filt = "FIL3";
+             },
+             {"Unselected VFO", "7.074000 MHz", "LSB (FIL3)", "40m"}},
+        };
+        for (const auto& c : cases) {
+            console = std::make_unique<ConsoleFixture>();
+            console->settle();
+            app = console->app;
+            app->set_live_vfo_view(c.view);
+            arrive(state(c.edit));
+            QCOMPARE(live_texts(), c.texts);
+        }
+    }
+
+    void viewButtonsSwitchAtOnceAndKeepTheirCaptions() {
+        arrive(state([](RigState& s) { s.vfo_sel_hz = 14200000, s.vfo_unsel_hz = 7074000; }));
+        QTest::mouseClick(app->btn_live_unselected, Qt::LeftButton);
+        QCOMPARE(app->live_vfo_view, std::string("unselected"));
+        QCOMPARE(app->var_live_vfo_freq.get(), std::string("7.074000 MHz"));  // no tick needed
+        QVERIFY(app->btn_live_unselected->styleSheet().contains("#cfe8ff"));
+        QVERIFY(app->btn_live_selected->styleSheet().contains("#f0f0f0"));
+        QCOMPARE(app->btn_live_selected->text(), QString("Selected VFO (A)"));
+        QCOMPARE(app->btn_live_unselected->text(), QString("Unselected VFO (B)"));
+        app->set_live_vfo_view("sideways");
+        QCOMPARE(app->live_vfo_view, std::string("unselected"));
+        QTest::mouseClick(app->btn_live_selected, Qt::LeftButton);
+        QCOMPARE(app->var_live_vfo_freq.get(), std::string("14.200000 MHz"));
+        QVERIFY(app->btn_live_selected->styleSheet().contains("#cfe8ff"));
+    }
+
+    void smeterBarTextAndThreeSecondAverage() {
+        // The start-up statuses carried no reading: bar 0, "S0", and a sample of 0.
+        QCOMPARE(app->var_smeter, 0);
+        QCOMPARE(app->var_smeter_text.get(), std::string("S0"));
+        QCOMPARE(app->var_smeter_avg_text.get(), std::string("3s avg S-meter reading: S0"));
+
+        console->now += 10;  // past the start-up samples
+        arrive(state([](RigState& s) { s.smeter_0_255 = 128; }));
+        QCOMPARE(app->smeter_bar_blue->value(), 128);
+        QCOMPARE(app->smeter_bar_red->value(), 128);
+        QCOMPARE(app->var_smeter_text.get(), std::string("S9"));
+        QCOMPARE(app->var_smeter_avg_text.get(), std::string("3s avg S-meter reading: S9"));
+
+        console->now += 10;
+        arrive(state([](RigState& s) { s.smeter_0_255 = 64; }));
+        arrive(state([](RigState& s) { s.smeter_0_255 = 65; }));
+        QCOMPARE(app->var_smeter_avg_text.get(),
+                 std::string("3s avg S-meter reading: S4"));  // 64.5 goes to 64
+
+        console->now += 10;
+        arrive(state([](RigState& s) { s.smeter_0_255 = 0; }));
+        console->now += 3.0;  // exactly 3.0 s old: still counts
+        arrive(state([](RigState& s) { s.smeter_0_255 = 100; }));
+        QCOMPARE(app->var_smeter_avg_text.get(), std::string("3s avg S-meter reading: S4"));  // mean 50
+        console->now += 0.001;
+        arrive(state([](RigState& s) { s.smeter_0_255 = 100; }));
+        QCOMPARE(app->var_smeter_avg_text.get(), std::string("3s avg S-meter reading: S7"));
+
+        console->now += 60;
+        app->pump_queue();  // nothing arrived: the average keeps its last value
+        QCOMPARE(app->var_smeter_avg_text.get(), std::string("3s avg S-meter reading: S7"));
+    }
+
+    void txIndicatorFollowsTheRadioNotTheRequest() {
+        app->request_tx(true);
+        app->pump_queue();
+        QCOMPARE(app->tx_label->text(), QString("RX"));
+        arrive(state([](RigState& s) { s.tx = true; }));
+        QCOMPARE(app->tx_label->text(), QString("TX"));
+        QVERIFY(app->tx_label->styleSheet().contains("#c62828"));
+        QVERIFY(app->smeter_bar_red->isVisibleTo(console->window.get()));
+        QVERIFY(!app->smeter_bar_blue->isVisibleTo(console->window.get()));
+        arrive(RigState::with_status("ERROR: ReadError: gone"));  // transmit state unknown
+        QCOMPARE(app->tx_label->text(), QString("RX"));
+        QVERIFY(app->smeter_bar_blue->isVisibleTo(console->window.get()));
+        QVERIFY(!app->smeter_bar_red->isVisibleTo(console->window.get()));
+    }
+
+    void powerOffShowsRadioOffUntilTheNextSnapshot() {
+        arrive(state([](RigState& s) { s.vfo_sel_hz = 14200000, s.tx = true, s.smeter_0_255 = 90; }));
+        app->request_tx(true);
+        console->take_frames();
+        QTest::mouseClick(app->btn_power_off, Qt::LeftButton);
+        QCOMPARE(console->take_frames(), std::vector<std::string>{"FE FE 94 E0 18 00 FD"});
+        QCOMPARE(live_texts(), std::vector<std::string>(4, "Radio Off"));
+        QCOMPARE(app->var_status.get(), std::string("Radio Off"));
+        QCOMPARE(app->var_update.get(), std::string("Radio Off"));
+        QCOMPARE(app->var_smeter_text.get(), std::string("0"));
+        QCOMPARE(app->var_smeter_avg_text.get(), std::string("3s avg S-meter reading: 0"));
+        QCOMPARE(app->smeter_bar_red->value(), 0);
+        QCOMPARE(app->tx_label->text(), QString("RX"));
+        QVERIFY(app->smeter_bar_red->isVisibleTo(console->window.get()));  // bars switch at the next refresh
+        QVERIFY(!app->_tx_started_epoch);
+        QVERIFY(app->_desired_tx);
+        QVERIFY(!app->btn_power_off->isEnabled());
+        QVERIFY(app->btn_power_off->styleSheet().contains("#9e9e9e"));
+        QVERIFY(console->dialogs->shown.empty());
+
+        arrive(state([](RigState& s) { s.tx = false; }));
+        QCOMPARE(app->var_live_vfo_freq.get(), std::string("14.200000 MHz"));
+        QCOMPARE(app->var_smeter_text.get(), std::string("S6"));
+        QVERIFY(!app->btn_power_off->isEnabled());
+    }
+};
+
+QTEST_MAIN(LivePanelTest)
+#include "live_panel_test.moc"

@@ -1,0 +1,158 @@
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+
+#include "rigsim/in_process_radio.hpp"
+#include "support/console_fixture.hpp"
+
+namespace {
+const std::string TX_ON = "FE FE 94 E0 1C 00 01 FD";
+const std::string TX_OFF = "FE FE 94 E0 1C 00 00 FD";
+using Frames = std::vector<std::string>;
+const RecordingDialogs::Box TIMEOUT_BOX{"warning", "TX Timeout", "TX was turned off by timeout safety."};
+}  // namespace
+
+class TransmitTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ConsoleFixture> console;
+    RigMonitorApp* app = nullptr;
+
+    void open_window() {
+        console->window->show();
+        QApplication::setActiveWindow(console->window.get());
+        QVERIFY(QTest::qWaitForWindowActive(console->window.get()));
+    }
+    QWidget* window() { return console->window.get(); }
+    QLineEdit* seconds_entry() { return app->tx_timeout_panel->findChild<QLineEdit*>(); }
+    void key(QEvent::Type type, QWidget* target, bool auto_repeat = false) {
+        QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier, " ", auto_repeat);
+        QApplication::sendEvent(target, &event);
+    }
+
+private slots:
+    void init() {
+        console = std::make_unique<ConsoleFixture>();
+        console->settle();
+        app = console->app;
+    }
+    void cleanup() { console.reset(); }
+
+    void holdingTheSpaceBarIsOneKeying() {
+        open_window();
+        QTest::keyPress(window(), Qt::Key_Space);
+        const double started = console->now;
+        console->now += 1;
+        for (int i = 0; i < 5; ++i) {
+            key(QEvent::KeyPress, window(), true);    // auto-repeat
+            key(QEvent::KeyRelease, window(), true);  // X11 sends repeats as release+press pairs
+        }
+        QCOMPARE(console->take_frames(), Frames{TX_ON});
+        QCOMPARE(app->_tx_started_epoch, std::optional<double>(started));
+        QTest::keyRelease(window(), Qt::Key_Space);
+        QCOMPARE(console->take_frames(), Frames{TX_OFF});
+        QTest::keyRelease(window(), Qt::Key_Space);
+        QVERIFY(console->take_frames().empty());
+    }
+
+    void spaceInAnEntryTypesTheBlankAndKeys() {
+        open_window();
+        QLineEdit* entry = seconds_entry();
+        entry->setFocus();
+        QTRY_VERIFY(entry->hasFocus());
+        QTest::keyPress(entry, Qt::Key_Space);
+        QCOMPARE(entry->text(), QString("120 "));
+        QCOMPARE(console->take_frames(), Frames{TX_ON});
+        QTest::keyRelease(entry, Qt::Key_Space);
+        QCOMPARE(console->take_frames(), Frames{TX_OFF});
+    }
+
+    void focusLossWhileHeldUnkeysOnce() {
+        open_window();
+        QLineEdit* entry = seconds_entry();
+        entry->setFocus();
+        QTRY_VERIFY(entry->hasFocus());
+        QTest::keyPress(entry, Qt::Key_Space);
+        app->btn_live_selected->setFocus();  // another widget of the window
+        QCOMPARE(console->take_frames(), (Frames{TX_ON, TX_OFF}));
+        QTest::keyRelease(app->btn_live_selected, Qt::Key_Space);
+        QVERIFY(console->take_frames().empty());
+        QVERIFY(!app->_desired_tx);
+    }
+
+    void timeoutTurnsTransmitOffEvenWithoutSnapshots() {
+        struct Case {
+            const char* seconds;
+            double fires_after;  // negative: never
+        };
+        const Case cases[] = {{"120", 120}, {"abc", 120}, {"", 120},   {"30.5", 30.5}, {" 45 ", 45},
+                              {"0", 0},     {"-5", 0},    {"inf", -1}, {"nan", -1},    {"1e1", 10}};
+        for (const auto& c : cases) {
+            init();
+            app->var_tx_timeout_sec = c.seconds;
+            app->on_space_down();
+            const double start = console->now;
+            console->take_frames();
+            if (c.fires_after > 0) {
+                console->now = start + c.fires_after - 0.01;
+                app->pump_queue();  // no snapshot: the check runs all the same
+                QVERIFY2(console->take_frames().empty(), c.seconds);
+            }
+            console->now = start + (c.fires_after < 0 ? 1e9 : c.fires_after);
+            app->pump_queue();
+            if (c.fires_after < 0) {
+                QVERIFY2(console->take_frames().empty() && console->dialogs->shown.empty(), c.seconds);
+            } else {
+                QCOMPARE(console->take_frames(), Frames{TX_OFF});
+                QCOMPARE(console->dialogs->shown, std::vector{TIMEOUT_BOX});
+            }
+        }
+    }
+
+    void timedOutKeyStillHeldThenReleasedAndPressedAgain() {
+        open_window();
+        QTest::keyPress(window(), Qt::Key_Space);
+        console->now += 120;
+        app->link.state_q().put(RigState::with_status("OK"));  // with a snapshot too
+        app->pump_queue();
+        QCOMPARE(console->take_frames(), (Frames{TX_ON, TX_OFF}));
+        QVERIFY(app->_space_down);
+        key(QEvent::KeyPress, window(), true);
+        QVERIFY(console->take_frames().empty());
+        QTest::keyRelease(window(), Qt::Key_Space);
+        QCOMPARE(console->take_frames(), Frames{TX_OFF});  // a second time
+        console->now += 5;
+        QTest::keyPress(window(), Qt::Key_Space);
+        QCOMPARE(console->take_frames(), Frames{TX_ON});
+        QCOMPARE(app->_tx_started_epoch, std::optional<double>(console->now));
+    }
+
+    void disabledTimeoutNeverFires() {
+        app->var_tx_timeout_enabled = false;
+        app->on_space_down();
+        console->take_frames();
+        console->now += 1e6;
+        app->pump_queue();
+        QVERIFY(console->take_frames().empty());
+        QVERIFY(console->dialogs->shown.empty());
+    }
+
+    void closingWhileKeyedUnkeysTheRadio() {
+        auto radio = InProcessRadio::create({.drift = false});
+        console = std::make_unique<ConsoleFixture>(radio->opener());
+        app = console->app;
+        open_window();
+        QTRY_VERIFY(std::ranges::count(radio->events(), "read") > 0);
+        QTest::keyPress(window(), Qt::Key_Space);
+        QTRY_VERIFY(radio->with_radio([](SimRadio& r) { return r.state().tx; }));
+        console->window->close();
+        QVERIFY(!radio->with_radio([](SimRadio& r) { return r.state().tx; }));
+        const auto events = radio->events();
+        QCOMPARE(std::ranges::count(events, "write " + TX_OFF), 1);
+        QCOMPARE(events.back(), std::string("close"));
+    }
+};
+
+QTEST_MAIN(TransmitTest)
+#include "transmit_test.moc"
