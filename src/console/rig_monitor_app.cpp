@@ -44,12 +44,7 @@ RigMonitorApp::RigMonitorApp(QMainWindow* root_window, Seams given)
     build_status_bar();
     wheel_ = new WheelScroller(content.main_canvas);
     wheel_->install();
-
-    // Push-to-talk belongs to the whole main window: keys reach it whichever widget has the focus.
-    qApp->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
-        if (old && old->window() == root) on_focus_out();
-    });
+    bind_push_to_talk();
 
     restart_worker(var_com_port);
     QTimer::singleShot(TICK_MS, this, &RigMonitorApp::pump_queue);

@@ -27,10 +27,12 @@ inline constexpr auto DEFAULT_PORT = "COM3";
 // The console: owns the window's content, the link to the radio and the mirror of its state.
 class QHBoxLayout;
 class QKeyEvent;
+class QTimer;
 
 class RigMonitorApp : public QObject {
 public:
     static constexpr int TICK_MS = 100;
+    static constexpr int SPACE_RELEASE_SETTLE_MS = 30;
 
     explicit RigMonitorApp(QMainWindow* root, Seams seams = {});
     ~RigMonitorApp() override;
@@ -124,6 +126,7 @@ private:
     void build_panels();
     void build_live_panel();
     void build_tx_timeout_panel();
+    void bind_push_to_talk();
     void show_smeter(int value);
     void show_tx_indicator(bool transmitting);
     void on_key(QKeyEvent* event);
@@ -133,6 +136,7 @@ private:
     void queue(Bytes frame);
 
     WheelScroller* wheel_;
+    QTimer* space_release_ = nullptr;  // a release waits this long for the press of an auto-repeat pair
 };
 
 void report_handler_failure(const std::exception& error) noexcept;

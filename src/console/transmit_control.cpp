@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QTimer>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -28,6 +29,18 @@ double timeout_seconds(const std::string& text) {
     return DEFAULT_TX_TIMEOUT_SEC;
 }
 }  // namespace
+
+void RigMonitorApp::bind_push_to_talk() {
+    space_release_ = new QTimer(this);
+    space_release_->setSingleShot(true);
+    space_release_->setInterval(SPACE_RELEASE_SETTLE_MS);
+    connect(space_release_, &QTimer::timeout, this, [this] { on_space_up(); });
+    // The whole main window is the key: presses reach it whichever widget has the focus.
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+        if (old && old->window() == root) on_focus_out();
+    });
+}
 
 void RigMonitorApp::build_tx_timeout_panel() {
     auto* grid = new QGridLayout(tx_timeout_panel);
@@ -90,11 +103,14 @@ void RigMonitorApp::check_tx_timeout() {
 }
 
 void RigMonitorApp::on_key(QKeyEvent* event) {
-    // Auto-repeat comes as extra presses, or on X11 as release+press pairs: holding is one keying.
+    // Holding the bar is one keying. Auto-repeat comes as extra presses, or on X11 as release+press
+    // pairs that Qt does not always flag: a press right behind a release is such a pair.
     if (event->key() != Qt::Key_Space || event->isAutoRepeat()) return;
-    if (event->type() == QEvent::KeyPress) {
-        on_space_down();
+    if (event->type() == QEvent::KeyRelease) {
+        space_release_->start();
+    } else if (space_release_->isActive()) {
+        space_release_->stop();
     } else {
-        on_space_up();
+        on_space_down();
     }
 }

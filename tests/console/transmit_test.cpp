@@ -45,12 +45,17 @@ private slots:
         const double started = console->now;
         console->now += 1;
         for (int i = 0; i < 5; ++i) {
-            key(QEvent::KeyPress, window(), true);    // auto-repeat
-            key(QEvent::KeyRelease, window(), true);  // X11 sends repeats as release+press pairs
+            key(QEvent::KeyRelease, window(), true);  // X11 sends repeats as release+press pairs,
+            key(QEvent::KeyPress, window(), true);
+            key(QEvent::KeyRelease, window());  // not always flagged as such
+            key(QEvent::KeyPress, window());
         }
         QCOMPARE(console->take_frames(), Frames{TX_ON});
         QCOMPARE(app->_tx_started_epoch, std::optional<double>(started));
+        QTest::qWait(2 * RigMonitorApp::SPACE_RELEASE_SETTLE_MS);
+        QVERIFY(console->take_frames().empty());
         QTest::keyRelease(window(), Qt::Key_Space);
+        QTRY_VERIFY(!app->_space_down);
         QCOMPARE(console->take_frames(), Frames{TX_OFF});
         QTest::keyRelease(window(), Qt::Key_Space);
         QVERIFY(console->take_frames().empty());
@@ -65,6 +70,7 @@ private slots:
         QCOMPARE(entry->text(), QString("120 "));
         QCOMPARE(console->take_frames(), Frames{TX_ON});
         QTest::keyRelease(entry, Qt::Key_Space);
+        QTRY_VERIFY(!app->_space_down);
         QCOMPARE(console->take_frames(), Frames{TX_OFF});
     }
 
@@ -121,6 +127,7 @@ private slots:
         key(QEvent::KeyPress, window(), true);
         QVERIFY(console->take_frames().empty());
         QTest::keyRelease(window(), Qt::Key_Space);
+        QTRY_VERIFY(!app->_space_down);
         QCOMPARE(console->take_frames(), Frames{TX_OFF});  // a second time
         console->now += 5;
         QTest::keyPress(window(), Qt::Key_Space);
