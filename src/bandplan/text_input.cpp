@@ -85,3 +85,18 @@ std::optional<double> read_decimal(std::string_view text) {
     }
     return negative ? -value : value;
 }
+
+std::optional<double> read_float(std::string_view text) {
+    if (const auto number = read_decimal(text)) return number;
+    std::string_view word = trim_white_space(text);
+    const char sign = take_one_of(word, "+-");
+    const auto is = [word](std::string_view lower) {
+        return std::ranges::equal(word, lower, [](char a, char b) { return (a | 0x20) == b; });
+    };
+    if (is("inf") || is("infinity")) {
+        return sign == '-' ? -std::numeric_limits<double>::infinity()
+                           : std::numeric_limits<double>::infinity();
+    }
+    if (is("nan")) return std::numeric_limits<double>::quiet_NaN();
+    return std::nullopt;
+}

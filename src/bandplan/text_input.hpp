@@ -11,3 +11,7 @@ std::string_view trim_white_space(std::string_view text);
 // Gives the nearest double whatever the process locale; a magnitude beyond the double range reads as
 // an infinity, one below it as zero. No value for any other text ("inf", "nan", "0x1", "14,2", "").
 std::optional<double> read_decimal(std::string_view text);
+
+// read_decimal, or the words for infinity ("inf", "infinity") and not-a-number ("nan") in any case,
+// with an optional sign: the forms an operator may type where a float is read.
+std::optional<double> read_float(std::string_view text);

@@ -50,7 +50,7 @@ void RigMonitorApp::build_live_panel() {
     btn_power_off->setFont(ui_font(9, true));
     btn_power_off->setStyleSheet(classic_button_style(POWER_OFF_BG, "white", POWER_OFF_ACTIVE_BG, "white"));
     set_width_chars(btn_power_off, 10);
-    connect(btn_power_off, &QPushButton::clicked, this, [this] { run_handler([this] { on_power_off(); }); });
+    on_click(btn_power_off, &RigMonitorApp::on_power_off);
     header->addWidget(btn_power_off);
     header->addSpacing(12);
     com_port_caption = new QLabel(COM_PORT_CAPTION, live_panel);
@@ -206,9 +206,11 @@ void RigMonitorApp::update_tx_indicator() {
 
 void RigMonitorApp::set_ui_radio_off() {
     for (TextVar* text : {&var_live_vfo_label, &var_live_vfo_freq, &var_live_vfo_mode, &var_live_vfo_band,
-                          &var_status, &var_update}) {
+                          &var_status, &var_update, &var_split, &var_xfc}) {
         *text = RADIO_OFF;
     }
+    show_meters(0, 0, 0);
+    for (TextVar* text : {&var_live_vol, &var_live_rf, &var_live_mic}) *text = "0";
     show_smeter(0);
     var_smeter_text = "0";
     var_smeter_avg_text = SMETER_AVG_PREFIX + std::string("0");

@@ -61,14 +61,20 @@ void RigMonitorApp::build_panels() {
     live_panel = panel(content.left_column, TITLE_LIVE, true);
     build_live_panel();
     vfo_control_panel = panel(content.left_column, TITLE_VFO_CONTROL);
-    target_panel = panel(content.right_column, TITLE_TARGET);
+    build_vfo_control_panel();
+    target_panel = panel(content.right_column, TITLE_TARGET, true);
+    build_target_panel();
     levels_panel = panel(content.right_column, TITLE_LEVELS);
+    build_levels_panel();
     tx_meters_panel = panel(content.right_column, TITLE_TX_METERS);
+    build_tx_meters_panel();
     quick_panel = panel(content.right_column, TITLE_QUICK);
+    build_quick_panel();
     tx_timeout_panel = panel(content.right_column, TITLE_TX_TIMEOUT);
     build_tx_timeout_panel();
     memories_panel = panel(content.left_column, TITLE_MEMORIES);
     split_panel = panel(content.left_column, TITLE_SPLIT);
+    build_split_panel();
     for (QWidget* column : {content.left_column, content.right_column}) {
         static_cast<QVBoxLayout*>(column->layout())->addStretch(1);
     }
@@ -87,7 +93,7 @@ void RigMonitorApp::build_status_bar() {
 
 void RigMonitorApp::restart_worker(const std::string& port) {
     link.restart_worker(port);
-    var_status = "Connecting to " + port + "…";
+    var_status = connecting_text(port);
 }
 
 bool RigMonitorApp::drain_state_queue() {
@@ -102,9 +108,18 @@ bool RigMonitorApp::drain_state_queue() {
 
 void RigMonitorApp::refresh_panels() {
     update_live_display_from_state();
+    update_vfo_control_buttons();
     if (cur.last_update_epoch != 0.0) var_update = local_time_text(cur.last_update_epoch);
     update_smeter();
     update_tx_indicator();
+    update_split_xfc_texts();
+    update_meters_and_readback();
+    update_target_follow();
+}
+
+void RigMonitorApp::on_click(QPushButton* button, void (RigMonitorApp::*action)()) {
+    connect(button, &QPushButton::clicked, this,
+            [this, action] { run_handler([this, action] { (this->*action)(); }); });
 }
 
 void RigMonitorApp::pump_queue() {
@@ -126,6 +141,7 @@ bool RigMonitorApp::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == root) {
+        if (watched == entry_target_freq && type == QEvent::KeyPress) on_target_freq_typed();
         on_key(static_cast<QKeyEvent*>(event));
     } else if (watched == root && type == QEvent::Close) {
         on_close();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,11 +24,13 @@
 
 inline constexpr auto DEFAULT_PORT = "COM3";
 
-// The console: owns the window's content, the link to the radio and the mirror of its state.
+class FreeSpinBox;
 class QHBoxLayout;
 class QKeyEvent;
 class QTimer;
 
+// The console: owns the window's content, the link to the radio and the mirror of its state. Its
+// methods live in one file per panel.
 class RigMonitorApp : public QObject {
 public:
     static constexpr int TICK_MS = 100;
@@ -52,6 +54,10 @@ public:
     void queue_set_tx(bool on);
     void queue_power_off();
 
+    // Runs an operator action; a refused frequency ends it quietly, and no exception reaches Qt.
+    template <typename Handler>
+    void run_handler(Handler&& handler) noexcept;
+
     // Live panel
     void set_live_vfo_view(const std::string& view);
     void update_live_vfo_buttons();
@@ -68,9 +74,36 @@ public:
     void on_focus_out();
     void check_tx_timeout();
 
-    // Runs an operator action; a refused frequency ends it quietly, and no exception reaches Qt.
-    template <typename Handler>
-    void run_handler(Handler&& handler) noexcept;
+    // Target tuning panel
+    std::optional<std::int64_t> _get_target_hz() const;
+    void on_target_freq_typed();
+    void on_adjust_target_frequency(int direction);
+    void on_set_frequency();
+    void on_set_mode();
+    void on_set_band_preset();
+    void on_band_smart();
+    void update_target_follow();
+
+    // Levels and TX meters
+    static int _pct_to_0_255(int pct);
+    static std::string _0_255_to_pct_str(std::optional<int> v);
+    std::int64_t _target_freq_step_hz() const;
+    void on_send_volume();
+    void on_send_rf();
+    void on_send_mic();
+    void update_meters_and_readback();
+
+    // VFO control, split, XFC and quick buttons
+    void update_vfo_control_buttons();
+    void on_vfo_a();
+    void on_vfo_b();
+    void on_vfo_swap();
+    void on_vfo_copy();
+    void on_toggle_split();
+    void on_set_tx_offset();
+    void on_toggle_xfc();
+    void on_quick(const std::string& name);
+    void update_split_xfc_texts();
 
     QMainWindow* root;
     Seams seams;
@@ -108,6 +141,37 @@ public:
     BoolVar var_tx_timeout_enabled{true};
     TextVar var_tx_timeout_sec{"120"};
 
+    // Target tuning panel
+    TextVar var_set_band{"20m"};
+    TextVar var_target_freq_mhz{"14.200000"};
+    TextVar var_target_freq_step_mhz{"Finer"};
+    TextVar var_set_mode{"USB"};
+    TextVar var_set_filter{"FIL1"};
+    bool _target_freq_manual_hold = false;
+    QLineEdit* entry_target_freq = nullptr;
+    QComboBox* cmb_set_filter = nullptr;
+
+    // Levels and TX meters
+    TextVar var_target_volume{"50"};
+    TextVar var_target_rf{"50"};
+    TextVar var_target_mic{"50"};
+    TextVar var_live_vol{std::string(UNKNOWN_TEXT)};
+    TextVar var_live_rf{std::string(UNKNOWN_TEXT)};
+    TextVar var_live_mic{std::string(UNKNOWN_TEXT)};
+    QProgressBar* bar_po = nullptr;
+    QProgressBar* bar_swr = nullptr;
+    QProgressBar* bar_alc = nullptr;
+    TextVar var_po_text{"0"};
+    TextVar var_swr_text{"0"};
+    TextVar var_alc_text{"0"};
+
+    // VFO control, split, XFC
+    QPushButton* btn_vfo_a = nullptr;
+    QPushButton* btn_vfo_b = nullptr;
+    TextVar var_split{"Unknown"};
+    TextVar var_xfc{"OFF"};
+    TextVar var_tx_offset_hz{"1000"};
+
     // Panels, in build order.
     QGroupBox* live_panel;
     QGroupBox* vfo_control_panel;
@@ -124,16 +188,27 @@ protected:
 
 private:
     void build_panels();
-    void build_live_panel();
-    void build_tx_timeout_panel();
-    void bind_push_to_talk();
-    void show_smeter(int value);
-    void show_tx_indicator(bool transmitting);
-    void on_key(QKeyEvent* event);
     void build_status_bar();
+    void build_live_panel();
+    void build_vfo_control_panel();
+    void build_target_panel();
+    void build_levels_panel();
+    void _row(int row, const char* label, TextVar& value, void (RigMonitorApp::*send)(), TextVar& readback);
+    void build_tx_meters_panel();
+    void build_quick_panel();
+    void build_tx_timeout_panel();
+    void build_split_panel();
+    void bind_push_to_talk();
     bool drain_state_queue();
     void refresh_panels();
     void queue(Bytes frame);
+    void show_smeter(int value);
+    void show_tx_indicator(bool transmitting);
+    void show_meters(int po, int swr, int alc);
+    void on_key(QKeyEvent* event);
+    void send_level(const TextVar& value, std::uint8_t subcmd, const char* event);
+    // Connects a button to an action that runs through run_handler.
+    void on_click(QPushButton* button, void (RigMonitorApp::*action)());
 
     WheelScroller* wheel_;
     QTimer* space_release_ = nullptr;  // a release waits this long for the press of an auto-repeat pair

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <string>
 
 // Every text the operator reads and every colour, font and size of the window, in one place.
 
@@ -51,6 +52,7 @@ inline constexpr auto TITLE_LIVE = "Live (Selected / Unselected VFO)";
 
 // Status texts
 inline constexpr auto STATUS_STARTING = "Starting…";
+inline std::string connecting_text(const std::string& port) { return "Connecting to " + port + "…"; }
 inline constexpr auto UPDATE_TIME_FORMAT = "yyyy-MM-dd HH:mm:ss";  // local time
 inline constexpr auto ICON_ERROR_PREFIX = "Could not load icon: ";
 
@@ -109,3 +111,54 @@ inline constexpr auto TX_TIMEOUT_ENABLE = "Enable TX Timeout";
 inline constexpr auto TX_TIMEOUT_CAPTION = "Timeout seconds";
 inline constexpr auto TX_TIMEOUT_TITLE = "TX Timeout";
 inline constexpr auto TX_TIMEOUT_MESSAGE = "TX was turned off by timeout safety.";
+
+// Target tuning panel texts
+inline constexpr auto BAND_CAPTION_TEXT = "Band:";
+inline constexpr auto FREQ_CAPTION = "Freq:";
+inline constexpr auto FILTER_CAPTION = "Filter:";
+inline constexpr auto FINE_TUNE_CAPTION = "Fine Tune";
+inline constexpr auto STEP_UP_TEXT = "▲";
+inline constexpr auto STEP_DOWN_TEXT = "▼";
+inline constexpr auto STEP_UP_NAME = "Step frequency up";
+inline constexpr auto STEP_DOWN_NAME = "Step frequency down";
+inline constexpr auto SET_FREQ_TEXT = "Set Freq";
+inline constexpr auto SET_MODE_TEXT = "Set Mode";
+inline constexpr auto SET_BAND_TEXT = "Set Band";
+inline constexpr auto SET_ALL_TEXT = "Set All";
+inline constexpr auto FREQUENCY_ERROR_TITLE = "Frequency";
+inline constexpr auto SET_ALL_ERROR_TITLE = "Set All";
+inline constexpr auto INVALID_TARGET_FREQUENCY = "Invalid target frequency.";
+inline std::string step_status_text(const std::string& mhz) { return "Step freq: " + mhz + " MHz"; }
+
+// Levels and TX meters texts
+inline constexpr auto VOLUME_CAPTION = "Volume (%)";
+inline constexpr auto RF_POWER_CAPTION = "RF Power (%)";
+inline constexpr auto MIC_GAIN_CAPTION = "Mic Gain (%)";
+inline constexpr auto SEND_TEXT = "Send";
+inline constexpr auto LIVE_CAPTION = "Live:";
+inline constexpr auto LIVE_CAPTION_FG = "#555";
+inline constexpr auto POWER_CAPTION = "Power";
+inline constexpr auto SWR_CAPTION = "SWR";
+inline constexpr auto ALC_CAPTION = "ALC";
+
+// VFO control, split, XFC and quick buttons texts
+inline constexpr auto SELECT_VFO_A_TEXT = "Select VFO A";
+inline constexpr auto SELECT_VFO_B_TEXT = "Select VFO B";
+inline constexpr auto SWAP_VFO_TEXT = "Swap A↔B";
+inline constexpr auto COPY_VFO_TEXT = "Copy A=B";
+inline constexpr auto SPLIT_CAPTION = "Split:";
+inline constexpr auto TX_OFFSET_CAPTION = "TX Offset (Hz):";
+inline constexpr auto XFC_CAPTION = "XFC:";
+inline constexpr auto TOGGLE_SPLIT_TEXT = "Toggle Split";
+inline constexpr auto SET_TX_OFFSET_TEXT = "Set TX Offset";
+inline constexpr auto XFC_TEXT = "XFC";
+inline constexpr auto TX_OFFSET_TITLE = "TX Offset";
+inline constexpr auto INVALID_TX_OFFSET = "Invalid TX offset in Hz.";
+inline constexpr auto NO_LIVE_FREQUENCY = "No live selected VFO frequency available.";
+inline constexpr auto QUICK_TITLE = "Quick Button";
+inline std::string no_preset_text(const std::string& button, const std::string& band) {
+    return "No preset for " + button + " on " + band + ".";
+}
+inline constexpr const char* QUICK_BUTTONS[] = {"FT8", "RTTY", "SSB", "CW"};
+inline constexpr auto ON_TEXT = "ON";
+inline constexpr auto OFF_TEXT = "OFF";

@@ -2,9 +2,6 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QTimer>
-#include <algorithm>
-#include <cctype>
-#include <cmath>
 
 #include "bandplan/text_input.hpp"
 #include "console/rig_monitor_app.hpp"
@@ -13,21 +10,8 @@
 namespace {
 constexpr double DEFAULT_TX_TIMEOUT_SEC = 120.0;
 
-bool is_word(std::string_view text, std::string_view lower_word) {
-    return std::ranges::equal(
-        text, lower_word, [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-}
-
-// The seconds as typed: a decimal number, or infinity or not-a-number; anything else is 120.
-double timeout_seconds(const std::string& text) {
-    std::string_view word = trim_white_space(text);
-    if (const auto number = read_decimal(word)) return *number;
-    const bool negative = word.starts_with('-');
-    if (word.starts_with('-') || word.starts_with('+')) word.remove_prefix(1);
-    if (is_word(word, "inf") || is_word(word, "infinity")) return negative ? -INFINITY : INFINITY;
-    if (is_word(word, "nan")) return NAN;
-    return DEFAULT_TX_TIMEOUT_SEC;
-}
+// The seconds as typed: a number, or infinity or not-a-number; anything else is 120.
+double timeout_seconds(const std::string& text) { return read_float(text).value_or(DEFAULT_TX_TIMEOUT_SEC); }
 }  // namespace
 
 void RigMonitorApp::bind_push_to_talk() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -8,7 +9,7 @@
 #include <vector>
 
 // A text value and the widgets that show it: assigning the value updates them, and typing into a
-// bound entry updates the value.
+// bound entry or choosing in a bound combo box updates the value.
 class TextVar {
 public:
     explicit TextVar(std::string initial = {}) : value_(std::move(initial)) {}
@@ -21,6 +22,9 @@ public:
         }
         for (const auto& entry : entries_) {
             if (entry && entry->text() != shown) entry->setText(shown);
+        }
+        for (const auto& combo : combos_) {
+            if (combo) combo->setCurrentText(shown);
         }
         return *this;
     }
@@ -39,10 +43,19 @@ public:
                          [this](const QString& text) { value_ = text.toStdString(); });
     }
 
+    // A read-only combo box: the value is always one of its items.
+    void bind(QComboBox* combo) {
+        combos_.emplace_back(combo);
+        combo->setCurrentText(QString::fromStdString(value_));
+        QObject::connect(combo, &QComboBox::currentTextChanged, combo,
+                         [this](const QString& text) { value_ = text.toStdString(); });
+    }
+
 private:
     std::string value_;
     std::vector<QPointer<QLabel>> labels_;
     std::vector<QPointer<QLineEdit>> entries_;
+    std::vector<QPointer<QComboBox>> combos_;
 };
 
 // A boolean value bound to a check button, both ways.

@@ -1,6 +1,10 @@
 #include "console/widgets.hpp"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <algorithm>
+
+#include "console/whole_number.hpp"
 
 QLabel* make_label(const QString& text, const QFont& font, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -17,4 +21,38 @@ QPushButton* make_button(const QString& text, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setAutoDefault(false);
     return button;
+}
+
+QComboBox* make_combo(const std::vector<std::string_view>& items, int chars, QWidget* parent) {
+    auto* combo = new QComboBox(parent);
+    for (const auto item : items)
+        combo->addItem(QString::fromUtf8(item.data(), static_cast<int>(item.size())));
+    set_width_chars(combo, chars + 2);  // room for the drop-down arrow
+    return combo;
+}
+
+QLabel* make_caption(const QString& text, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+FreeSpinBox::FreeSpinBox(int minimum, int maximum, QWidget* parent)
+    : QAbstractSpinBox(parent), minimum_(minimum), maximum_(maximum) {
+    setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+    setKeyboardTracking(true);
+}
+
+void FreeSpinBox::stepBy(int steps) {
+    const auto current = read_whole_number(text().toStdString()).value_or(minimum_);
+    const auto next = std::clamp<std::int64_t>(current + steps, minimum_, maximum_);
+    lineEdit()->setText(QString::number(next));
+}
+
+void FreeSpinBox::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && on_return) {
+        on_return();
+        return;
+    }
+    QAbstractSpinBox::keyPressEvent(event);
 }

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QFont>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 // Small builders shared by the panels.
 
@@ -13,3 +20,29 @@ QLabel* make_label(const QString& text, const QFont& font, QWidget* parent);
 void set_width_chars(QWidget* widget, int chars);
 
 QPushButton* make_button(const QString& text, QWidget* parent);
+
+// A read-only combo box of the given items, `chars` characters wide.
+QComboBox* make_combo(const std::vector<std::string_view>& items, int chars, QWidget* parent);
+
+// A caption label announced as the name of the control it stands for.
+QLabel* make_caption(const QString& text, QWidget* buddy, QWidget* parent);
+
+// A spin box whose text is the operator's: anything may be typed and is read when it is used; the
+// arrows step a whole number within [minimum, maximum]. Return runs on_return.
+class FreeSpinBox : public QAbstractSpinBox {
+public:
+    FreeSpinBox(int minimum, int maximum, QWidget* parent);
+    QLineEdit* editor() const { return lineEdit(); }
+    void stepBy(int steps) override;
+    std::function<void()> on_return;
+
+protected:
+    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+    QValidator::State validate(QString&, int&) const override { return QValidator::Acceptable; }
+    void fixup(QString&) const override {}
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    int minimum_;
+    int maximum_;
+};

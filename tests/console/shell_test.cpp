@@ -202,14 +202,9 @@ private slots:
 
     void wheelOverASpinBoxScrollsInsteadOfChangingIt() {
         ConsoleFixture console;
-        auto* spin = new QSpinBox(console.app->levels_panel);
-        spin->setRange(0, 100);
-        spin->setValue(50);
-        auto* layout = new QVBoxLayout(console.app->levels_panel);
-        layout->addWidget(spin);
-        auto* tall = new QWidget(console.app->split_panel);
-        tall->setMinimumHeight(3000);  // more content than the window shows
-        (new QVBoxLayout(console.app->split_panel))->addWidget(tall);
+        auto* spin = console.app->levels_panel->findChild<QAbstractSpinBox*>();
+        console.window->setMinimumSize(0, 0);
+        console.window->resize(1200, 400);  // shorter than the content
         console.window->show();
         QScrollBar* bar = console.app->content.main_scroll;
         QTRY_VERIFY(bar->maximum() > 0);
@@ -220,7 +215,7 @@ private slots:
             QApplication::sendEvent(target, &event);
         };
         wheel(spin, -240);
-        QCOMPARE(spin->value(), 50);
+        QCOMPARE(spin->text(), QString("50"));
         QCOMPARE(bar->value(), 2 * bar->singleStep());
         wheel(console.app->content.outer, 120);
         QCOMPARE(bar->value(), bar->singleStep());

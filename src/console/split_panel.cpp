@@ -1,0 +1,91 @@
+#include <QGridLayout>
+#include <QHBoxLayout>
+
+#include "console/rig_monitor_app.hpp"
+#include "console/whole_number.hpp"
+#include "console/widgets.hpp"
+#include "store/event_log.hpp"
+
+namespace {
+constexpr std::int64_t LOWEST_TX_HZ = 30000;
+
+const char* on_off(bool on) { return on ? ON_TEXT : OFF_TEXT; }
+}  // namespace
+
+void RigMonitorApp::build_split_panel() {
+    auto* grid = new QGridLayout(split_panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->setColumnStretch(1, 1);
+
+    auto* split = make_label({}, mono_font(11, true), split_panel);
+    split->setAccessibleName(SPLIT_CAPTION);
+    var_split.bind(split);
+    auto* offset = new QLineEdit(split_panel);
+    set_width_chars(offset, 12);
+    offset->setMaximumWidth(offset->minimumWidth());
+    var_tx_offset_hz.bind(offset);
+    connect(offset, &QLineEdit::returnPressed, this, [this] { run_handler([this] { on_set_tx_offset(); }); });
+    auto* xfc = make_label({}, mono_font(10), split_panel);
+    xfc->setAccessibleName(XFC_CAPTION);
+    var_xfc.bind(xfc);
+
+    const std::tuple<QLabel*, QWidget*, const char*, void (RigMonitorApp::*)(), QMargins> rows[] = {
+        {new QLabel(SPLIT_CAPTION, split_panel),
+         split,
+         TOGGLE_SPLIT_TEXT,
+         &RigMonitorApp::on_toggle_split,
+         {12, 12, 12, 6}},
+        {make_caption(TX_OFFSET_CAPTION, offset, split_panel),
+         offset,
+         SET_TX_OFFSET_TEXT,
+         &RigMonitorApp::on_set_tx_offset,
+         {12, 0, 12, 6}},
+        {new QLabel(XFC_CAPTION, split_panel), xfc, XFC_TEXT, &RigMonitorApp::on_toggle_xfc, {12, 0, 12, 12}},
+    };
+    for (int row = 0; row < 3; ++row) {
+        const auto& [caption, value, button_text, action, margins] = rows[row];
+        auto* button = make_button(button_text, split_panel);
+        on_click(button, action);
+        QWidget* widgets[] = {caption, value, button};
+        for (int column = 0; column < 3; ++column) {
+            auto* cell = new QHBoxLayout;
+            cell->setContentsMargins(margins);
+            cell->addWidget(widgets[column]);
+            if (column < 2) cell->addStretch(1);
+            grid->addLayout(cell, row, column);
+        }
+    }
+}
+
+void RigMonitorApp::on_toggle_split() {
+    const bool on = cur.split_on != true;
+    queue_set_split(on);
+    cur.split_on = on;
+    var_split = on_off(on);
+    log_event("SPLIT", on_off(on));
+}
+
+void RigMonitorApp::on_set_tx_offset() {
+    const auto offset = read_signed_digits(var_tx_offset_hz.get());
+    if (!offset) return seams.dialogs->error(TX_OFFSET_TITLE, INVALID_TX_OFFSET);
+    if (!cur.vfo_sel_hz) return seams.dialogs->error(TX_OFFSET_TITLE, NO_LIVE_FREQUENCY);
+    const std::int64_t tx_hz = std::max(*cur.vfo_sel_hz + *offset, LOWEST_TX_HZ);
+    queue_set_unselected_frequency_hz(tx_hz);
+    cur.vfo_unsel_hz = tx_hz;
+    update_live_display_from_state();
+    log_event("TX_OFFSET", std::to_string(*offset) + " -> " + std::to_string(tx_hz));
+}
+
+void RigMonitorApp::on_toggle_xfc() {
+    const bool on = cur.xfc_on != true;
+    queue_set_xfc(on);
+    cur.xfc_on = on;
+    var_xfc = on_off(on);
+    log_event("XFC", on_off(on));
+}
+
+void RigMonitorApp::update_split_xfc_texts() {
+    var_split = on_off(cur.split_on == true);
+    var_xfc = on_off(cur.xfc_on == true);
+}

@@ -1,0 +1,90 @@
+#include "store/event_log.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class EventLog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = fs::current_path();
+        dir_ = fs::temp_directory_path() /
+               ("selvane-log-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        fs::current_path(dir_);
+    }
+    void TearDown() override {
+        fs::current_path(previous_);
+        fs::remove_all(dir_);
+    }
+    static std::string file_text() {
+        std::ifstream in(LOG_FILE, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // The file with every timestamp replaced by "T", so rows can be compared exactly.
+    static std::string rows() {
+        return std::regex_replace(file_text(), std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)"), "T");
+    }
+
+    fs::path previous_, dir_;
+};
+
+TEST_F(EventLog, NewFileGetsHeaderThenRowsWithCrLf) {
+    log_event("SET_FREQ", "7074500");
+    log_event("MEM_SAVE", "3 7238000 LSB FIL1 ");
+    EXPECT_EQ(rows(),
+              "timestamp_local,event,details\r\nT,SET_FREQ,7074500\r\nT,MEM_SAVE,3 7238000 LSB FIL1 \r\n");
+    EXPECT_TRUE(std::regex_search(file_text(), std::regex(R"(\r\n\d{4}-\d\d-\d\d \d\d:\d\d:\d\d,SET_FREQ)")));
+}
+
+TEST_F(EventLog, ExistingFileEvenEmptyGetsNoHeader) {
+    std::ofstream(LOG_FILE, std::ios::binary).close();
+    log_event("SPLIT", "ON");
+    EXPECT_EQ(rows(), "T,SPLIT,ON\r\n");
+    ensure_log_header();
+    EXPECT_EQ(rows(), "T,SPLIT,ON\r\n");
+}
+
+TEST_F(EventLog, QuotesOnlyWhereNeededAndWritesUtf8) {
+    log_event("MEM_SAVE", "3 7238000 LSB FIL1 Net, 40m");
+    log_event("MEM_SAVE", "4 7074000 USB FIL1 the \"big\" one");
+    log_event("MEM_SAVE", "5 7074000 USB FIL1 Café ☕");
+    log_event("X", " padded ");
+    EXPECT_EQ(rows(),
+              "timestamp_local,event,details\r\n"
+              "T,MEM_SAVE,\"3 7238000 LSB FIL1 Net, 40m\"\r\n"
+              "T,MEM_SAVE,\"4 7074000 USB FIL1 the \"\"big\"\" one\"\r\n"
+              "T,MEM_SAVE,5 7074000 USB FIL1 Café ☕\r\n"
+              "T,X, padded \r\n");
+    EXPECT_EQ(csv_field("a\nb"), "\"a\nb\"");
+    EXPECT_EQ(csv_field(""), "");
+}
+
+TEST_F(EventLog, DeletedFileStartsAgainWithHeader) {
+    log_event("XFC", "ON");
+    fs::remove(LOG_FILE);
+    log_event("XFC", "OFF");
+    EXPECT_EQ(rows(), "timestamp_local,event,details\r\nT,XFC,OFF\r\n");
+}
+
+TEST_F(EventLog, UnwritableLogLosesTheRowQuietly) {
+    fs::create_directory(LOG_FILE);  // something of that name that cannot be appended to
+    testing::internal::CaptureStderr();
+    log_event("SET_FREQ", "1");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("rig_log.csv"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(LOG_FILE));
+}
+
+}  // namespace
