@@ -79,6 +79,7 @@ void RigMonitorApp::build_target_panel() {
         auto* button = make_button(text, arrows);
         button->setAccessibleName(name);
         set_width_chars(button, 2);
+        button->setMaximumWidth(button->minimumWidth());
         connect(button, &QPushButton::clicked, this, [this, direction] {
             run_handler([this, direction] { on_adjust_target_frequency(direction); });
         });

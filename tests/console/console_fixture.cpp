@@ -1,6 +1,7 @@
 #include "support/console_fixture.hpp"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 PortOpener unopenable_port() {
@@ -31,4 +32,15 @@ std::vector<std::string> ConsoleFixture::take_frames() {
     std::vector<std::string> frames;
     while (auto frame = app->link.cmd_q().try_take()) frames.push_back(bytes_to_hex(*frame));
     return frames;
+}
+
+std::vector<std::string> ConsoleFixture::log_rows() const {
+    QFile file(dir.filePath("rig_log.csv"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    std::vector<std::string> rows;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.isEmpty() || line.startsWith("timestamp_local,")) continue;
+        rows.push_back(line.mid(20).chopped(1).toStdString());  // after "YYYY-MM-DD HH:MM:SS,", before CR
+    }
+    return rows;
 }

@@ -29,6 +29,7 @@ class LivePanelTest : public QObject {
 
 private slots:
     void init() {
+        console.reset();  // one console, one working directory at a time
         console = std::make_unique<ConsoleFixture>();
         console->settle();
         app = console->app;
@@ -62,6 +63,7 @@ private slots:
              {"Unselected VFO", "7.074000 MHz", "LSB (FIL3)", "40m"}},
         };
         for (const auto& c : cases) {
+            console.reset();
             console = std::make_unique<ConsoleFixture>();
             console->settle();
             app = console->app;

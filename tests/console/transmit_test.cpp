@@ -33,6 +33,7 @@ class TransmitTest : public QObject {
 
 private slots:
     void init() {
+        console.reset();  // one console, one working directory at a time
         console = std::make_unique<ConsoleFixture>();
         console->settle();
         app = console->app;
@@ -147,6 +148,7 @@ private slots:
 
     void closingWhileKeyedUnkeysTheRadio() {
         auto radio = InProcessRadio::create({.drift = false});
+        console.reset();
         console = std::make_unique<ConsoleFixture>(radio->opener());
         app = console->app;
         open_window();

@@ -38,6 +38,8 @@ public:
     void settle();
     // Frames on cmd_q, in hex, taken off the queue.
     std::vector<std::string> take_frames();
+    // The event log's rows as "EVENT,details", without the header and the timestamps.
+    std::vector<std::string> log_rows() const;
 
     QTemporaryDir dir;
     double now = 1.8e9;  // the console's wall clock, moved by tests

@@ -1,0 +1,100 @@
+#include <QAbstractSpinBox>
+#include <QTest>
+
+#include "console/widgets.hpp"
+#include "support/console_fixture.hpp"
+
+namespace {
+using Strings = std::vector<std::string>;
+}
+
+class LevelsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ConsoleFixture> console;
+    RigMonitorApp* app = nullptr;
+
+    FreeSpinBox* spin(int row) {
+        return static_cast<FreeSpinBox*>(app->levels_panel->findChildren<QAbstractSpinBox*>().at(row));
+    }
+    QPushButton* send(int row) { return app->levels_panel->findChildren<QPushButton*>().at(row); }
+
+private slots:
+    void init() {
+        console.reset();
+        console = std::make_unique<ConsoleFixture>();
+        console->settle();
+        app = console->app;
+    }
+    void cleanup() { console.reset(); }
+
+    void sendReadsThePercentAndLimitsOnlyTheFrame() {
+        struct Case {
+            int row;
+            const char* typed;
+            bool by_return;
+            const char* frame;
+            const char* event_row;
+        };
+        const Case cases[] = {
+            {0, "30", false, "FE FE 94 E0 14 01 00 76 FD", "SET_VOLUME,30"},
+            {1, "100", true, "FE FE 94 E0 14 0A 02 55 FD", "SET_RF,100"},
+            {2, "55.9", false, "FE FE 94 E0 14 0B 01 40 FD", "SET_MIC,55"},
+            {0, "150", true, "FE FE 94 E0 14 01 02 55 FD", "SET_VOLUME,150"},
+            {0, " -5 ", false, "FE FE 94 E0 14 01 00 00 FD", "SET_VOLUME,-5"},
+            {2, "1e2", false, "FE FE 94 E0 14 0B 02 55 FD", "SET_MIC,100"},
+            {1, "-0.5", false, "FE FE 94 E0 14 0A 00 00 FD", "SET_RF,0"},
+        };
+        console->window->show();
+        for (const auto& c : cases) {
+            spin(c.row)->editor()->setText(c.typed);
+            if (c.by_return) {
+                QTest::keyClick(spin(c.row), Qt::Key_Return);
+            } else {
+                QTest::mouseClick(send(c.row), Qt::LeftButton);
+            }
+            QCOMPARE(console->take_frames(), Strings{c.frame});
+            QCOMPARE(console->log_rows().back(), std::string(c.event_row));
+        }
+        for (const char* typed : {"", "abc", "inf", "5x"}) {
+            spin(0)->editor()->setText(typed);
+            QTest::mouseClick(send(0), Qt::LeftButton);
+        }
+        QVERIFY(console->take_frames().empty());
+        QCOMPARE(console->log_rows().size(), std::size(cases));
+        QVERIFY(console->dialogs->shown.empty());
+        QCOMPARE(spin(0)->text(), QString("5x"));  // the text stays as typed
+    }
+
+    void arrowsStepWithinTheRangeAndSendNothing() {
+        spin(0)->editor()->setText("100");
+        spin(0)->stepBy(1);
+        QCOMPARE(app->var_target_volume.get(), std::string("100"));
+        spin(0)->stepBy(-3);
+        QCOMPARE(app->var_target_volume.get(), std::string("97"));
+        QVERIFY(console->take_frames().empty());
+    }
+
+    void readBackAndMetersFollowTheMirror() {
+        QCOMPARE(app->var_live_vol.get(), std::string("—"));
+        RigState s = RigState::with_status("OK");
+        s.af_gain_0_255 = 128, s.rf_power_0_255 = 255, s.mic_gain_0_255 = 1, s.po_meter_0_255 = 37;
+        app->link.state_q().put(s);
+        app->pump_queue();
+        QCOMPARE((Strings{app->var_live_vol.get(), app->var_live_rf.get(), app->var_live_mic.get()}),
+                 (Strings{"50", "100", "0"}));
+        QCOMPARE(app->bar_po->value(), 37);
+        QCOMPARE(app->var_po_text.get(), std::string("37"));
+        QCOMPARE(app->bar_swr->value(), 0);
+        QCOMPARE(app->var_swr_text.get(), std::string("0"));
+
+        app->on_power_off();
+        QCOMPARE((Strings{app->var_live_vol.get(), app->var_live_rf.get(), app->var_live_mic.get(),
+                          app->var_po_text.get(), app->var_split.get(), app->var_xfc.get()}),
+                 (Strings{"0", "0", "0", "0", "Radio Off", "Radio Off"}));
+        QCOMPARE(app->bar_po->value(), 0);
+    }
+};
+
+QTEST_MAIN(LevelsTest)
+#include "levels_test.moc"
