@@ -60,6 +60,7 @@ void RigMonitorApp::build_live_panel() {
     header->addLayout(com_port_slot);
     header->addSpacing(10);
     btn_set_defaults = make_button(SET_DEFAULTS_TEXT, live_panel);
+    on_click(btn_set_defaults, &RigMonitorApp::on_set_defaults);
     header->addWidget(btn_set_defaults);
     header->addStretch(1);
     grid->addLayout(header, 0, 0, 1, 4);

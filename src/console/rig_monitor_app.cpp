@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -37,6 +38,8 @@ RigMonitorApp::RigMonitorApp(QMainWindow* root_window, Seams given)
     root->setWindowTitle(WINDOW_TITLE);
     root->resize(WINDOW_WIDTH, WINDOW_HEIGHT);
     root->setMinimumSize(WINDOW_MIN_WIDTH, WINDOW_MIN_HEIGHT);
+    defaults = load_defaults();
+    apply_saved_values();  // loads the memory store between its keys
 
     content = build_scroll_content(root);
     root->setCentralWidget(content.main_container);
@@ -46,9 +49,8 @@ RigMonitorApp::RigMonitorApp(QMainWindow* root_window, Seams given)
     wheel_->install();
     bind_push_to_talk();
 
-    restart_worker(var_com_port);
+    restart_worker(var_com_port.get());
     QTimer::singleShot(TICK_MS, this, &RigMonitorApp::pump_queue);
-    root->installEventFilter(this);
 }
 
 RigMonitorApp::~RigMonitorApp() {
@@ -60,6 +62,7 @@ void RigMonitorApp::build_panels() {
     // Built in this order; each column shows its panels top to bottom.
     live_panel = panel(content.left_column, TITLE_LIVE, true);
     build_live_panel();
+    build_com_port_picker();
     vfo_control_panel = panel(content.left_column, TITLE_VFO_CONTROL);
     build_vfo_control_panel();
     target_panel = panel(content.right_column, TITLE_TARGET, true);
@@ -73,6 +76,7 @@ void RigMonitorApp::build_panels() {
     tx_timeout_panel = panel(content.right_column, TITLE_TX_TIMEOUT);
     build_tx_timeout_panel();
     memories_panel = panel(content.left_column, TITLE_MEMORIES);
+    build_memories_panel();
     split_panel = panel(content.left_column, TITLE_SPLIT);
     build_split_panel();
     for (QWidget* column : {content.left_column, content.right_column}) {
@@ -145,6 +149,13 @@ bool RigMonitorApp::eventFilter(QObject* watched, QEvent* event) {
         on_key(static_cast<QKeyEvent*>(event));
     } else if (watched == root && type == QEvent::Close) {
         on_close();
+    } else if (watched == com_port_value && type == QEvent::MouseButtonPress &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        toggle_com_port_dropdown();
+    } else if (watched == com_port_listbox && type == QEvent::KeyPress &&
+               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        close_com_port_dropdown();
+        return true;
     }
     return false;  // keys keep their ordinary effect; the window closes and the event loop ends
 }

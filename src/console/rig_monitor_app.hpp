@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QObject>
 #include <QProgressBar>
@@ -12,6 +13,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -21,6 +23,8 @@
 #include "console/style.hpp"
 #include "console/vars.hpp"
 #include "link/radio_link.hpp"
+#include "store/defaults_file.hpp"
+#include "store/memory_store.hpp"
 
 inline constexpr auto DEFAULT_PORT = "COM3";
 
@@ -105,13 +109,32 @@ public:
     void on_quick(const std::string& name);
     void update_split_xfc_texts();
 
+    // Memories panel
+    void _rebuild_mem_list();
+    void on_mem_list_select();
+    void on_mem_save();
+    void on_mem_recall();
+    void on_mem_delete();
+
+    // Defaults
+    void on_set_defaults();
+
+    // COM port picker
+    void refresh_com_port_colors();
+    void toggle_com_port_dropdown();
+    void open_com_port_dropdown();
+    void close_com_port_dropdown();
+    void on_com_port_list_select();
+    void on_com_port_selected();
+
     QMainWindow* root;
     Seams seams;
     RadioLink link;
+    Defaults defaults;
     RigState cur;
+    MemoryStore mem;
     TextVar var_status{STATUS_STARTING};
     TextVar var_update{std::string(UNKNOWN_TEXT)};
-    std::string var_com_port = DEFAULT_PORT;
     ScrollContent content;
 
     // Live panel
@@ -172,6 +195,29 @@ public:
     TextVar var_xfc{"OFF"};
     TextVar var_tx_offset_hz{"1000"};
 
+    // Memories panel
+    TextVar var_mem_slot{"1"};
+    TextVar var_mem_name{""};
+    TextVar var_mem_band{"20m"};
+    TextVar var_mem_freq_mhz{"14.200000"};
+    TextVar var_mem_mode{"USB"};
+    TextVar var_mem_filter{"FIL1"};
+    QListWidget* mem_list = nullptr;
+
+    // Saved values that no widget shows
+    int var_target_comp = 0;
+    bool var_comp_on = false;
+    int var_target_monitor_level = 64;
+
+    // COM port picker
+    TextVar var_com_port{DEFAULT_PORT};
+    std::set<std::string> available_com_ports;
+    QWidget* com_port_frame = nullptr;
+    QLabel* com_port_value = nullptr;
+    QPushButton* com_port_button = nullptr;
+    QWidget* com_port_dropdown = nullptr;
+    QListWidget* com_port_listbox = nullptr;
+
     // Panels, in build order.
     QGroupBox* live_panel;
     QGroupBox* vfo_control_panel;
@@ -198,6 +244,10 @@ private:
     void build_quick_panel();
     void build_tx_timeout_panel();
     void build_split_panel();
+    void build_memories_panel();
+    void build_com_port_picker();
+    void apply_saved_values();
+    bool write_memories(const char* title);
     void bind_push_to_talk();
     bool drain_state_queue();
     void refresh_panels();

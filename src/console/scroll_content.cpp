@@ -1,5 +1,6 @@
 #include "console/scroll_content.hpp"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -60,5 +61,7 @@ bool WheelScroller::eventFilter(QObject* watched, QEvent* event) {
     const int units = wheel_units(static_cast<QWheelEvent*>(event)->angleDelta().y());
     QScrollBar* bar = canvas_->verticalScrollBar();
     bar->setValue(bar->value() + units * bar->singleStep());
-    return true;
+    // A list without a scroll bar (the memories) scrolls its rows as well; every other widget keeps its
+    // value.
+    return !qobject_cast<QAbstractItemView*>(widget->parentWidget());
 }

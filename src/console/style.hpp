@@ -162,3 +162,29 @@ inline std::string no_preset_text(const std::string& button, const std::string& 
 inline constexpr const char* QUICK_BUTTONS[] = {"FT8", "RTTY", "SSB", "CW"};
 inline constexpr auto ON_TEXT = "ON";
 inline constexpr auto OFF_TEXT = "OFF";
+
+// Memories panel texts
+inline constexpr auto MEM_SLOT_CAPTION = "Slot (1-20):";
+inline constexpr auto MEM_NAME_CAPTION = "Name:";
+inline constexpr auto MEM_FREQ_CAPTION = "Freq (MHz):";
+inline constexpr auto MEM_SAVE_TEXT = "Save";
+inline constexpr auto MEM_RECALL_TEXT = "Recall";
+inline constexpr auto MEM_DELETE_TEXT = "Delete";
+inline constexpr auto MEM_LIST_NAME = "Memory slots";
+inline constexpr auto SAVE_MEMORY_TITLE = "Save Memory";
+inline constexpr auto RECALL_MEMORY_TITLE = "Recall Memory";
+inline constexpr auto DELETE_MEMORY_TITLE = "Delete Memory";
+inline constexpr auto INVALID_MEMORY_FREQUENCY = "Invalid memory frequency.";
+inline constexpr auto EMPTY_MEMORY_SLOT = "Selected memory slot is empty.";
+inline constexpr auto INVALID_MEMORY_FREQUENCY_DATA = "Invalid memory frequency data.";
+
+// Defaults
+inline constexpr auto SET_DEFAULTS_TITLE = "Set Defaults";
+inline constexpr auto DEFAULTS_SAVED = "Defaults saved. They will load on next program start.";
+
+// COM port picker
+inline constexpr auto PORT_PRESENT_FG = "#0b4f2b";
+inline constexpr auto PORT_ABSENT_FG = "#c62828";
+inline constexpr auto COM_PORT_BUTTON_TEXT = "v";
+inline constexpr auto COM_PORT_BUTTON_NAME = "Choose COM port";
+inline constexpr auto COM_PORT_VALUE_NAME = "COM port";

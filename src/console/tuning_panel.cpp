@@ -8,6 +8,7 @@
 #include "bandplan/band_plan.hpp"
 #include "bandplan/text_input.hpp"
 #include "civ/modes.hpp"
+#include "console/names.hpp"
 #include "console/rig_monitor_app.hpp"
 #include "console/widgets.hpp"
 #include "store/event_log.hpp"
@@ -15,24 +16,6 @@
 namespace {
 constexpr std::int64_t STEP_FALLBACK_HZ = 14200000;
 constexpr std::int64_t LOWEST_HZ = 30000;
-
-std::vector<std::string_view> band_names() {
-    std::vector<std::string_view> names;
-    for (const auto& preset : BAND_PRESETS_HZ) names.push_back(preset.band);
-    return names;
-}
-
-std::vector<std::string_view> names_of(const std::map<std::uint8_t, std::string>& table) {
-    std::vector<std::string_view> names;
-    for (const auto& [code, name] : table) names.push_back(name);
-    return names;
-}
-
-std::string upper_trimmed(const std::string& text) {
-    std::string out(trim_white_space(text));
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 void place(QGridLayout* grid, QWidget* widget, int row, int column, QMargins margins) {
     auto* cell = new QHBoxLayout;
@@ -98,11 +81,11 @@ void RigMonitorApp::build_target_panel() {
     place(grid, make_caption(FREQ_CAPTION, entry_target_freq, target_panel), 0, 2, {2, 12, 2, 6});
     place(grid, group, 0, 3, {0, 12, 0, 6});
 
-    auto* mode = make_combo(names_of(MODE_MAP), 10, target_panel);
+    auto* mode = make_combo(mode_names(), 10, target_panel);
     var_set_mode.bind(mode);
     place(grid, make_caption(MODE_CAPTION, mode, target_panel), 1, 0, {12, 6, 12, 6});
     place(grid, mode, 1, 1, {12, 6, 12, 6});
-    cmb_set_filter = make_combo(names_of(FILTER_MAP), 10, target_panel);
+    cmb_set_filter = make_combo(filter_names(), 10, target_panel);
     var_set_filter.bind(cmb_set_filter);
     place(grid, make_caption(FILTER_CAPTION, cmb_set_filter, target_panel), 1, 2, {12, 6, 12, 6});
     place(grid, cmb_set_filter, 1, 3, {12, 6, 12, 6});

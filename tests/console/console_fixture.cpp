@@ -10,8 +10,10 @@ PortOpener unopenable_port() {
     };
 }
 
-ConsoleFixture::ConsoleFixture(PortOpener open_port) : previous_dir_(QDir::currentPath()) {
+ConsoleFixture::ConsoleFixture(PortOpener open_port, const std::function<void(const QDir&)>& prepare)
+    : previous_dir_(QDir::currentPath()) {
     QDir::setCurrent(dir.path());  // the console's files live in its working directory
+    if (prepare) prepare(QDir(dir.path()));
     window = std::make_unique<QMainWindow>();
     app = new RigMonitorApp(window.get(),
                             {dialogs, [this] { return now; }, open_port ? open_port : unopenable_port()});

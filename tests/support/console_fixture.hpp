@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDir>
 #include <QMainWindow>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +33,9 @@ public:
 // test gives one: its worker ends at once, so queued frames stay on cmd_q for the test to take.
 class ConsoleFixture {
 public:
-    explicit ConsoleFixture(PortOpener open_port = nullptr);
+    // `prepare` fills the working directory before the console starts there.
+    explicit ConsoleFixture(PortOpener open_port = nullptr,
+                            const std::function<void(const QDir&)>& prepare = {});
     ~ConsoleFixture();
 
     // Waits for the start-up worker to end and merges what it published.

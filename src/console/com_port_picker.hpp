@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr std::string_view COM_PORT_CHOICES[] = {"COM1", "COM2", "COM3", "COM4",
+                                                        "COM5", "COM6", "COM7", "COM8"};
+
+// The serial ports present, upper-cased and sorted: the system's own, plus COMn entries in the
+// working directory (a simulator's link) and in /dev (a udev link to a real radio). A listing that
+// fails gives no ports.
+std::vector<std::string> get_available_com_ports();

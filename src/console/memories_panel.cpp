@@ -1,0 +1,179 @@
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QListWidget>
+
+#include "bandplan/band_plan.hpp"
+#include "bandplan/text_input.hpp"
+#include "civ/modes.hpp"
+#include "console/names.hpp"
+#include "console/rig_monitor_app.hpp"
+#include "console/widgets.hpp"
+#include "store/event_log.hpp"
+#include "store/memory_line.hpp"
+#include "store/store_error.hpp"
+
+namespace {
+constexpr int MEM_LIST_ROWS = 10;
+
+void place(QGridLayout* grid, QWidget* widget, int row, int column, QMargins margins, bool stretch = false) {
+    auto* cell = new QHBoxLayout;
+    cell->setContentsMargins(margins);
+    cell->addWidget(widget);
+    if (!stretch) cell->addStretch(1);
+    grid->addLayout(cell, row, column);
+}
+}  // namespace
+
+void RigMonitorApp::build_memories_panel() {
+    auto* grid = new QGridLayout(memories_panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->setColumnStretch(3, 1);
+
+    auto* slot = make_combo(slot_names(), 6, memories_panel);
+    var_mem_slot.bind(slot);
+    auto* name = new QLineEdit(memories_panel);
+    set_width_chars(name, 32);
+    var_mem_name.bind(name);
+    auto* band = make_combo(band_names(), 10, memories_panel);
+    var_mem_band.bind(band);
+    auto* freq = new QLineEdit(memories_panel);
+    set_width_chars(freq, 14);
+    var_mem_freq_mhz.bind(freq);
+    auto* mode = make_combo(mode_names(), 10, memories_panel);
+    var_mem_mode.bind(mode);
+    auto* filter = make_combo(filter_names(), 10, memories_panel);
+    var_mem_filter.bind(filter);
+
+    const std::tuple<const char*, QWidget*, const char*, QWidget*, int, int> rows[] = {
+        {MEM_SLOT_CAPTION, slot, MEM_NAME_CAPTION, name, 12, 6},
+        {BAND_CAPTION_TEXT, band, MEM_FREQ_CAPTION, freq, 6, 6},
+        {MODE_CAPTION, mode, FILTER_CAPTION, filter, 6, 6},
+    };
+    for (int row = 0; row < 3; ++row) {
+        const auto& [caption1, widget1, caption2, widget2, above, below] = rows[row];
+        const QMargins margins(12, above, 12, below);
+        place(grid, make_caption(caption1, widget1, memories_panel), row, 0, margins);
+        place(grid, widget1, row, 1, margins);
+        place(grid, make_caption(caption2, widget2, memories_panel), row, 2, margins);
+        place(grid, widget2, row, 3, margins, widget2 != filter);
+    }
+
+    auto* buttons = new QGridLayout;
+    buttons->setContentsMargins(12, 8, 12, 6);
+    buttons->setHorizontalSpacing(8);
+    const std::pair<const char*, void (RigMonitorApp::*)()> actions[] = {
+        {MEM_SAVE_TEXT, &RigMonitorApp::on_mem_save},
+        {MEM_RECALL_TEXT, &RigMonitorApp::on_mem_recall},
+        {MEM_DELETE_TEXT, &RigMonitorApp::on_mem_delete},
+    };
+    for (int column = 0; column < 4; ++column) {
+        buttons->setColumnStretch(column, 1);
+        if (column == 3) break;
+        auto* button = make_button(actions[column].first, memories_panel);
+        on_click(button, actions[column].second);
+        buttons->addWidget(button, 0, column);
+    }
+    grid->addLayout(buttons, 3, 0, 1, 4);
+
+    mem_list = new QListWidget(memories_panel);
+    mem_list->setAccessibleName(MEM_LIST_NAME);
+    mem_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    mem_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mem_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mem_list->setFixedHeight(mem_list->fontMetrics().height() * MEM_LIST_ROWS + 2 * mem_list->frameWidth() +
+                             4);
+    connect(mem_list, &QListWidget::itemSelectionChanged, this,
+            [this] { run_handler([this] { on_mem_list_select(); }); });
+    auto* list_cell = new QHBoxLayout;
+    list_cell->setContentsMargins(12, 0, 12, 12);
+    list_cell->addWidget(mem_list);
+    grid->addLayout(list_cell, 4, 0, 1, 4);
+    _rebuild_mem_list();
+}
+
+void RigMonitorApp::_rebuild_mem_list() {
+    const QSignalBlocker quiet(mem_list);  // refilling is not a selection by the operator
+    mem_list->clear();
+    for (int n = 1; n <= MEM_SLOT_COUNT; ++n) mem_list->addItem(QString::fromStdString(mem_list_row(mem, n)));
+}
+
+void RigMonitorApp::on_mem_list_select() {
+    const auto selected = mem_list->selectedItems();
+    if (selected.isEmpty()) return;
+    const std::string slot = std::to_string(mem_list->row(selected.front()) + 1);
+    var_mem_slot = slot;
+    const SlotView view = mem.slot(slot);
+    if (!view.holds_memory) {
+        var_mem_name = "";
+        return;
+    }
+    if (!view.is_object) return;
+    if (view.hz) {
+        var_mem_freq_mhz = fmt_mhz(*view.hz);
+        if (const auto band = band_from_hz(*view.hz)) var_mem_band = *band;
+    }
+    var_mem_name = std::string(trim_white_space(view.name.value_or("")));
+    const std::string mode = upper_case(view.mode.value_or("USB"));
+    if (MODE_NAME_TO_CODE.contains(mode)) var_mem_mode = mode;
+    const std::string filter = upper_case(view.filter.value_or("FIL1"));
+    if (FILTER_NAME_TO_CODE.contains(filter)) var_mem_filter = filter;
+}
+
+bool RigMonitorApp::write_memories(const char* title) {
+    try {
+        save_memories(mem);
+        return true;
+    } catch (const StoreWriteError& error) {
+        seams.dialogs->error(title, error.what());
+        return false;
+    }
+}
+
+void RigMonitorApp::on_mem_save() {
+    const std::string slot(trim_white_space(var_mem_slot.get()));
+    MemoryRecord record;
+    const MemoryLineParse line = parse_memory_line(var_mem_name.get());
+    if (line.status == LineStatus::failed) return;
+    if (line.status == LineStatus::parsed) {
+        record = {line.line.hz, line.line.mode, line.line.filter, line.line.name};
+    } else {
+        const auto hz = mhz_text_to_hz(var_mem_freq_mhz.get());
+        if (!hz) return seams.dialogs->error(SAVE_MEMORY_TITLE, INVALID_MEMORY_FREQUENCY);
+        record = {*hz, upper_trimmed(var_mem_mode.get()), upper_trimmed(var_mem_filter.get()),
+                  std::string(trim_white_space(var_mem_name.get()))};
+    }
+    mem.put(slot, record);
+    if (!write_memories(SAVE_MEMORY_TITLE)) return;
+    _rebuild_mem_list();
+    log_event("MEM_SAVE", slot + " " + std::to_string(record.hz) + " " + record.mode + " " + record.filter +
+                              " " + record.name);
+}
+
+void RigMonitorApp::on_mem_recall() {
+    const std::string slot(trim_white_space(var_mem_slot.get()));
+    const SlotView view = mem.slot(slot);
+    if (!view.holds_memory) return seams.dialogs->error(RECALL_MEMORY_TITLE, EMPTY_MEMORY_SLOT);
+    if (!view.hz) return seams.dialogs->error(RECALL_MEMORY_TITLE, INVALID_MEMORY_FREQUENCY_DATA);
+    const std::int64_t hz = *view.hz;
+    std::string mode = upper_case(view.mode.value_or("USB"));
+    if (!MODE_NAME_TO_CODE.contains(mode)) mode = smart_mode_for_freq(hz);
+    std::string filter = upper_case(view.filter.value_or("FIL1"));
+    if (!FILTER_NAME_TO_CODE.contains(filter)) filter = "FIL1";
+    if (const auto band = band_from_hz(hz)) var_set_band = *band;
+    var_target_freq_mhz = fmt_mhz(hz);
+    var_set_mode = mode;
+    var_set_filter = filter;
+    _target_freq_manual_hold = true;
+    queue_set_frequency_hz(hz);
+    queue_set_mode(mode, filter);
+    log_event("MEM_RECALL", slot + " " + std::to_string(hz) + " " + mode + " " + filter);
+}
+
+void RigMonitorApp::on_mem_delete() {
+    const std::string slot(trim_white_space(var_mem_slot.get()));
+    if (!mem.erase(slot)) return;
+    if (!write_memories(DELETE_MEMORY_TITLE)) return;
+    _rebuild_mem_list();
+    log_event("MEM_DELETE", slot);
+}

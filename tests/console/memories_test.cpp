@@ -1,0 +1,173 @@
+#include <QFile>
+#include <QListWidget>
+#include <QTest>
+
+#include "support/console_fixture.hpp"
+
+namespace {
+using Strings = std::vector<std::string>;
+using Box = RecordingDialogs::Box;
+
+void write_file(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray read_file(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+}  // namespace
+
+class MemoriesTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ConsoleFixture> console;
+    RigMonitorApp* app = nullptr;
+
+    // A console started in a directory whose memory file holds these slots.
+    void start_with(const char* slot_members) {
+        console.reset();
+        console = std::make_unique<ConsoleFixture>(nullptr, [slot_members](const QDir& dir) {
+            write_file(dir.filePath("rig_memories.json"), QByteArray("{\"slots\": {") + slot_members + "}}");
+        });
+        console->settle();
+        app = console->app;
+    }
+    void click(const char* text) {
+        for (auto* b : app->memories_panel->findChildren<QPushButton*>()) {
+            if (b->text() == text) QTest::mouseClick(b, Qt::LeftButton);
+        }
+    }
+    QString row(int n) { return app->mem_list->item(n - 1)->text(); }
+    QByteArray memory_file() { return read_file(console->dir.filePath("rig_memories.json")); }
+
+private slots:
+    void init() {
+        console.reset();
+        console = std::make_unique<ConsoleFixture>();
+        console->settle();
+        app = console->app;
+    }
+    void cleanup() { console.reset(); }
+
+    void listShowsTwentySlots() {
+        QCOMPARE(app->mem_list->count(), 20);
+        QCOMPARE(row(1), QString("1: (empty)"));
+        QCOMPARE(row(20), QString("20: (empty)"));
+        start_with(R"("3": {"hz": 7238000, "mode": "lsb", "filter": "fil1", "name": "SSB net"},
+                      "4": {"hz": "abc"}, "5": null)");
+        QCOMPARE(row(3), QString("3: 7.238000 40m LSB/FIL1 — SSB net"));
+        QCOMPARE(row(4), QString("4: (invalid)"));
+        QCOMPARE(row(5), QString("5: (empty)"));
+    }
+
+    void selectingARowLoadsTheFields() {
+        start_with(R"("5": {"hz": 7074000, "mode": "USB", "filter": "FIL1", "name": "FT8"},
+                      "6": {"hz": 11000000, "mode": "digi", "filter": "FIL3", "name": "odd"})");
+        app->var_mem_name = "typed";
+        app->mem_list->setCurrentRow(4);
+        QCOMPARE((Strings{app->var_mem_slot.get(), app->var_mem_freq_mhz.get(), app->var_mem_band.get(),
+                          app->var_mem_name.get(), app->var_mem_mode.get(), app->var_mem_filter.get()}),
+                 (Strings{"5", "7.074000", "40m", "FT8", "USB", "FIL1"}));
+        app->mem_list->setCurrentRow(5);  // out of band, unknown mode: those fields stay
+        QCOMPARE((Strings{app->var_mem_freq_mhz.get(), app->var_mem_band.get(), app->var_mem_mode.get(),
+                          app->var_mem_filter.get()}),
+                 (Strings{"11.000000", "40m", "USB", "FIL3"}));
+        app->mem_list->setCurrentRow(8);  // empty slot: only the name is cleared
+        QCOMPARE(app->var_mem_slot.get(), std::string("9"));
+        QCOMPARE(app->var_mem_name.get(), std::string(""));
+        QCOMPARE(app->var_mem_freq_mhz.get(), std::string("11.000000"));
+        QVERIFY(console->take_frames().empty() && console->log_rows().empty());
+    }
+
+    void saveFromAMemoryLineOrFromTheFields() {
+        app->var_mem_slot = "2";
+        app->var_mem_name = "14.074 usb fil1 FT8 calling";
+        app->var_mem_freq_mhz = "abc";  // not read for a memory line
+        click("Save");
+        QCOMPARE(row(2), QString("2: 14.074000 20m USB/FIL1 — FT8 calling"));
+        QCOMPARE(app->var_mem_name.get(), std::string("14.074 usb fil1 FT8 calling"));
+
+        app->var_mem_slot = "3";
+        app->var_mem_name = "Joe's net";
+        app->var_mem_freq_mhz = " 7.0745 ";
+        app->var_mem_mode = "LSB";
+        click("Save");
+        app->var_mem_slot = "4";
+        app->var_mem_name = "";
+        click("Save");
+        QCOMPARE(console->log_rows(),
+                 (Strings{"MEM_SAVE,2 14074000 USB FIL1 FT8 calling", "MEM_SAVE,3 7074500 LSB FIL1 Joe's net",
+                          "MEM_SAVE,4 7074500 LSB FIL1 "}));
+        QVERIFY(memory_file().contains("\"name\": \"Joe's net\""));
+        QVERIFY(app->mem_list->selectedItems().isEmpty());
+
+        app->var_mem_freq_mhz = "abc";
+        click("Save");
+        app->var_mem_name = "inf USB FIL1 net";  // a failed parse: stops without a box
+        click("Save");
+        QCOMPARE(console->dialogs->shown,
+                 (std::vector<Box>{{"error", "Save Memory", "Invalid memory frequency."}}));
+        QCOMPARE(console->log_rows().size(), std::size_t{3});
+    }
+
+    void recallWritesTheTargetPanelAndQueuesFrequencyThenMode() {
+        start_with(R"("3": {"hz": 7238000, "mode": "LSB", "filter": "FIL2", "name": "x"},
+                      "4": {"hz": 14250000, "mode": "digi"}, "5": {"hz": 7030000, "mode": "digi", "filter": "FIL9"},
+                      "6": {"hz": "14200000"}, "7": {"hz": null, "mode": "USB"}, "8": null)");
+        app->var_mem_slot = "3";
+        click("Recall");
+        QCOMPARE((Strings{app->var_set_band.get(), app->var_target_freq_mhz.get(), app->var_set_mode.get(),
+                          app->var_set_filter.get()}),
+                 (Strings{"40m", "7.238000", "LSB", "FIL2"}));
+        QVERIFY(app->_target_freq_manual_hold);
+        QCOMPARE(console->take_frames(),
+                 (Strings{"FE FE 94 E0 05 00 80 23 07 00 FD", "FE FE 94 E0 06 00 02 FD"}));
+        for (const char* slot : {"4", "5", "6"}) {
+            app->var_mem_slot = slot;
+            click("Recall");
+        }
+        QCOMPARE(console->log_rows(),
+                 (Strings{"MEM_RECALL,3 7238000 LSB FIL2", "MEM_RECALL,4 14250000 USB FIL1",
+                          "MEM_RECALL,5 7030000 CW FIL1", "MEM_RECALL,6 14200000 USB FIL1"}));
+        console->take_frames();
+        app->var_mem_slot = "7";
+        click("Recall");
+        app->var_mem_slot = "8";
+        click("Recall");
+        QCOMPARE(console->dialogs->shown,
+                 (std::vector<Box>{{"error", "Recall Memory", "Invalid memory frequency data."},
+                                   {"error", "Recall Memory", "Selected memory slot is empty."}}));
+        QVERIFY(console->take_frames().empty());
+    }
+
+    void deleteRemovesAnEntryOnlyWhenThereIsOne() {
+        start_with(R"("5": null, "6": {"hz": 7074000, "mode": "USB", "filter": "FIL1", "name": ""})");
+        app->var_mem_slot = "9";
+        click("Delete");
+        QVERIFY(console->log_rows().empty());
+        app->var_mem_slot = "5";
+        click("Delete");
+        app->var_mem_slot = "6";
+        click("Delete");
+        QCOMPARE(console->log_rows(), (Strings{"MEM_DELETE,5", "MEM_DELETE,6"}));
+        QCOMPARE(row(6), QString("6: (empty)"));
+        QVERIFY(!memory_file().contains("\"6\""));
+    }
+
+    void unwritableMemoryFileShowsTheBoxAndStops() {
+        QDir(console->dir.path()).mkdir("rig_memories.json");
+        app->var_mem_name = "7.1 LSB FIL1 net";
+        click("Save");
+        QCOMPARE(console->dialogs->shown.size(), std::size_t{1});
+        QCOMPARE(console->dialogs->shown[0].title, std::string("Save Memory"));
+        QVERIFY(QString::fromStdString(console->dialogs->shown[0].text).contains("rig_memories.json"));
+        QCOMPARE(row(1), QString("1: (empty)"));
+        QVERIFY(console->log_rows().empty());
+    }
+};
+
+QTEST_MAIN(MemoriesTest)
+#include "memories_test.moc"
