@@ -46,3 +46,29 @@ std::vector<std::string> ConsoleFixture::log_rows() const {
     }
     return rows;
 }
+
+std::unique_ptr<ConsoleFixture> ConsoleFixture::settled() {
+    auto console = std::make_unique<ConsoleFixture>();
+    console->settle();
+    return console;
+}
+
+void ConsoleFixture::arrive(const RigState& snapshot) {
+    app->link.state_q().put(snapshot);
+    app->pump_queue();
+}
+
+QPushButton* ConsoleFixture::button(const QString& text) const {
+    for (auto* candidate : window->findChildren<QPushButton*>()) {
+        if (candidate->text() == text) return candidate;
+    }
+    return nullptr;
+}
+
+void ConsoleFixture::click(const QString& text) { QTest::mouseClick(button(text), Qt::LeftButton); }
+
+RigState radio_state(const std::function<void(RigState&)>& edit) {
+    RigState state = RigState::with_status("OK");
+    edit(state);
+    return state;
+}

@@ -21,9 +21,8 @@ class LevelsTest : public QObject {
 
 private slots:
     void init() {
-        console.reset();
-        console = std::make_unique<ConsoleFixture>();
-        console->settle();
+        console.reset();  // one console, one working directory at a time
+        console = ConsoleFixture::settled();
         app = console->app;
     }
     void cleanup() { console.reset(); }

@@ -5,11 +5,6 @@
 namespace {
 const std::string DASH = "—";
 
-RigState state(std::function<void(RigState&)> edit) {
-    RigState s = RigState::with_status("OK");
-    edit(s);
-    return s;
-}
 }  // namespace
 
 class LivePanelTest : public QObject {
@@ -18,10 +13,6 @@ class LivePanelTest : public QObject {
     std::unique_ptr<ConsoleFixture> console;
     RigMonitorApp* app = nullptr;
 
-    void arrive(const RigState& snapshot) {
-        app->link.state_q().put(snapshot);
-        app->pump_queue();
-    }
     std::vector<std::string> live_texts() const {
         return {app->var_live_vfo_label.get(), app->var_live_vfo_freq.get(), app->var_live_vfo_mode.get(),
                 app->var_live_vfo_band.get()};
@@ -30,8 +21,7 @@ class LivePanelTest : public QObject {
 private slots:
     void init() {
         console.reset();  // one console, one working directory at a time
-        console = std::make_unique<ConsoleFixture>();
-        console->settle();
+        console = ConsoleFixture::settled();
         app = console->app;
     }
     void cleanup() { console.reset(); }
@@ -68,13 +58,13 @@ private slots:
             console->settle();
             app = console->app;
             app->set_live_vfo_view(c.view);
-            arrive(state(c.edit));
+            console->arrive(radio_state(c.edit));
             QCOMPARE(live_texts(), c.texts);
         }
     }
 
     void viewButtonsSwitchAtOnceAndKeepTheirCaptions() {
-        arrive(state([](RigState& s) { s.vfo_sel_hz = 14200000, s.vfo_unsel_hz = 7074000; }));
+        console->arrive(radio_state([](RigState& s) { s.vfo_sel_hz = 14200000, s.vfo_unsel_hz = 7074000; }));
         QTest::mouseClick(app->btn_live_unselected, Qt::LeftButton);
         QCOMPARE(app->live_vfo_view, std::string("unselected"));
         QCOMPARE(app->var_live_vfo_freq.get(), std::string("7.074000 MHz"));  // no tick needed
@@ -96,25 +86,25 @@ private slots:
         QCOMPARE(app->var_smeter_avg_text.get(), std::string("3s avg S-meter reading: S0"));
 
         console->now += 10;  // past the start-up samples
-        arrive(state([](RigState& s) { s.smeter_0_255 = 128; }));
+        console->arrive(radio_state([](RigState& s) { s.smeter_0_255 = 128; }));
         QCOMPARE(app->smeter_bar_blue->value(), 128);
         QCOMPARE(app->smeter_bar_red->value(), 128);
         QCOMPARE(app->var_smeter_text.get(), std::string("S9"));
         QCOMPARE(app->var_smeter_avg_text.get(), std::string("3s avg S-meter reading: S9"));
 
         console->now += 10;
-        arrive(state([](RigState& s) { s.smeter_0_255 = 64; }));
-        arrive(state([](RigState& s) { s.smeter_0_255 = 65; }));
+        console->arrive(radio_state([](RigState& s) { s.smeter_0_255 = 64; }));
+        console->arrive(radio_state([](RigState& s) { s.smeter_0_255 = 65; }));
         QCOMPARE(app->var_smeter_avg_text.get(),
                  std::string("3s avg S-meter reading: S4"));  // 64.5 goes to 64
 
         console->now += 10;
-        arrive(state([](RigState& s) { s.smeter_0_255 = 0; }));
+        console->arrive(radio_state([](RigState& s) { s.smeter_0_255 = 0; }));
         console->now += 3.0;  // exactly 3.0 s old: still counts
-        arrive(state([](RigState& s) { s.smeter_0_255 = 100; }));
+        console->arrive(radio_state([](RigState& s) { s.smeter_0_255 = 100; }));
         QCOMPARE(app->var_smeter_avg_text.get(), std::string("3s avg S-meter reading: S4"));  // mean 50
         console->now += 0.001;
-        arrive(state([](RigState& s) { s.smeter_0_255 = 100; }));
+        console->arrive(radio_state([](RigState& s) { s.smeter_0_255 = 100; }));
         QCOMPARE(app->var_smeter_avg_text.get(), std::string("3s avg S-meter reading: S7"));
 
         console->now += 60;
@@ -126,19 +116,20 @@ private slots:
         app->request_tx(true);
         app->pump_queue();
         QCOMPARE(app->tx_label->text(), QString("RX"));
-        arrive(state([](RigState& s) { s.tx = true; }));
+        console->arrive(radio_state([](RigState& s) { s.tx = true; }));
         QCOMPARE(app->tx_label->text(), QString("TX"));
         QVERIFY(app->tx_label->styleSheet().contains("#c62828"));
         QVERIFY(app->smeter_bar_red->isVisibleTo(console->window.get()));
         QVERIFY(!app->smeter_bar_blue->isVisibleTo(console->window.get()));
-        arrive(RigState::with_status("ERROR: ReadError: gone"));  // transmit state unknown
+        console->arrive(RigState::with_status("ERROR: ReadError: gone"));  // transmit state unknown
         QCOMPARE(app->tx_label->text(), QString("RX"));
         QVERIFY(app->smeter_bar_blue->isVisibleTo(console->window.get()));
         QVERIFY(!app->smeter_bar_red->isVisibleTo(console->window.get()));
     }
 
     void powerOffShowsRadioOffUntilTheNextSnapshot() {
-        arrive(state([](RigState& s) { s.vfo_sel_hz = 14200000, s.tx = true, s.smeter_0_255 = 90; }));
+        console->arrive(
+            radio_state([](RigState& s) { s.vfo_sel_hz = 14200000, s.tx = true, s.smeter_0_255 = 90; }));
         app->request_tx(true);
         console->take_frames();
         QTest::mouseClick(app->btn_power_off, Qt::LeftButton);
@@ -157,7 +148,7 @@ private slots:
         QVERIFY(app->btn_power_off->styleSheet().contains("#9e9e9e"));
         QVERIFY(console->dialogs->shown.empty());
 
-        arrive(state([](RigState& s) { s.tx = false; }));
+        console->arrive(radio_state([](RigState& s) { s.tx = false; }));
         QCOMPARE(app->var_live_vfo_freq.get(), std::string("14.200000 MHz"));
         QCOMPARE(app->var_smeter_text.get(), std::string("S6"));
         QVERIFY(!app->btn_power_off->isEnabled());

@@ -35,19 +35,13 @@ class MemoriesTest : public QObject {
         console->settle();
         app = console->app;
     }
-    void click(const char* text) {
-        for (auto* b : app->memories_panel->findChildren<QPushButton*>()) {
-            if (b->text() == text) QTest::mouseClick(b, Qt::LeftButton);
-        }
-    }
     QString row(int n) { return app->mem_list->item(n - 1)->text(); }
     QByteArray memory_file() { return read_file(console->dir.filePath("rig_memories.json")); }
 
 private slots:
     void init() {
-        console.reset();
-        console = std::make_unique<ConsoleFixture>();
-        console->settle();
+        console.reset();  // one console, one working directory at a time
+        console = ConsoleFixture::settled();
         app = console->app;
     }
     void cleanup() { console.reset(); }
@@ -86,7 +80,7 @@ private slots:
         app->var_mem_slot = "2";
         app->var_mem_name = "14.074 usb fil1 FT8 calling";
         app->var_mem_freq_mhz = "abc";  // not read for a memory line
-        click("Save");
+        console->click("Save");
         QCOMPARE(row(2), QString("2: 14.074000 20m USB/FIL1 — FT8 calling"));
         QCOMPARE(app->var_mem_name.get(), std::string("14.074 usb fil1 FT8 calling"));
 
@@ -94,10 +88,10 @@ private slots:
         app->var_mem_name = "Joe's net";
         app->var_mem_freq_mhz = " 7.0745 ";
         app->var_mem_mode = "LSB";
-        click("Save");
+        console->click("Save");
         app->var_mem_slot = "4";
         app->var_mem_name = "";
-        click("Save");
+        console->click("Save");
         QCOMPARE(console->log_rows(),
                  (Strings{"MEM_SAVE,2 14074000 USB FIL1 FT8 calling", "MEM_SAVE,3 7074500 LSB FIL1 Joe's net",
                           "MEM_SAVE,4 7074500 LSB FIL1 "}));
@@ -105,9 +99,9 @@ private slots:
         QVERIFY(app->mem_list->selectedItems().isEmpty());
 
         app->var_mem_freq_mhz = "abc";
-        click("Save");
+        console->click("Save");
         app->var_mem_name = "inf USB FIL1 net";  // a failed parse: stops without a box
-        click("Save");
+        console->click("Save");
         QCOMPARE(console->dialogs->shown,
                  (std::vector<Box>{{"error", "Save Memory", "Invalid memory frequency."}}));
         QCOMPARE(console->log_rows().size(), std::size_t{3});
@@ -118,7 +112,7 @@ private slots:
                       "4": {"hz": 14250000, "mode": "digi"}, "5": {"hz": 7030000, "mode": "digi", "filter": "FIL9"},
                       "6": {"hz": "14200000"}, "7": {"hz": null, "mode": "USB"}, "8": null)");
         app->var_mem_slot = "3";
-        click("Recall");
+        console->click("Recall");
         QCOMPARE((Strings{app->var_set_band.get(), app->var_target_freq_mhz.get(), app->var_set_mode.get(),
                           app->var_set_filter.get()}),
                  (Strings{"40m", "7.238000", "LSB", "FIL2"}));
@@ -127,16 +121,16 @@ private slots:
                  (Strings{"FE FE 94 E0 05 00 80 23 07 00 FD", "FE FE 94 E0 06 00 02 FD"}));
         for (const char* slot : {"4", "5", "6"}) {
             app->var_mem_slot = slot;
-            click("Recall");
+            console->click("Recall");
         }
         QCOMPARE(console->log_rows(),
                  (Strings{"MEM_RECALL,3 7238000 LSB FIL2", "MEM_RECALL,4 14250000 USB FIL1",
                           "MEM_RECALL,5 7030000 CW FIL1", "MEM_RECALL,6 14200000 USB FIL1"}));
         console->take_frames();
         app->var_mem_slot = "7";
-        click("Recall");
+        console->click("Recall");
         app->var_mem_slot = "8";
-        click("Recall");
+        console->click("Recall");
         QCOMPARE(console->dialogs->shown,
                  (std::vector<Box>{{"error", "Recall Memory", "Invalid memory frequency data."},
                                    {"error", "Recall Memory", "Selected memory slot is empty."}}));
@@ -146,12 +140,12 @@ private slots:
     void deleteRemovesAnEntryOnlyWhenThereIsOne() {
         start_with(R"("5": null, "6": {"hz": 7074000, "mode": "USB", "filter": "FIL1", "name": ""})");
         app->var_mem_slot = "9";
-        click("Delete");
+        console->click("Delete");
         QVERIFY(console->log_rows().empty());
         app->var_mem_slot = "5";
-        click("Delete");
+        console->click("Delete");
         app->var_mem_slot = "6";
-        click("Delete");
+        console->click("Delete");
         QCOMPARE(console->log_rows(), (Strings{"MEM_DELETE,5", "MEM_DELETE,6"}));
         QCOMPARE(row(6), QString("6: (empty)"));
         QVERIFY(!memory_file().contains("\"6\""));
@@ -160,7 +154,7 @@ private slots:
     void unwritableMemoryFileShowsTheBoxAndStops() {
         QDir(console->dir.path()).mkdir("rig_memories.json");
         app->var_mem_name = "7.1 LSB FIL1 net";
-        click("Save");
+        console->click("Save");
         QCOMPARE(console->dialogs->shown.size(), std::size_t{1});
         QCOMPARE(console->dialogs->shown[0].title, std::string("Save Memory"));
         QVERIFY(QString::fromStdString(console->dialogs->shown[0].text).contains("rig_memories.json"));

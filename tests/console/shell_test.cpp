@@ -51,11 +51,6 @@ std::string pumped_status(RigMonitorApp& app) {
     return app.var_status.get();
 }
 
-RigState snapshot(std::function<void(RigState&)> edit) {
-    RigState s = RigState::with_status("OK");
-    edit(s);
-    return s;
-}
 }  // namespace
 
 class ShellTest : public QObject {
@@ -110,9 +105,9 @@ private slots:
         ConsoleFixture console;
         console.settle();
         RigMonitorApp& app = *console.app;
-        app.link.state_q().put(snapshot([](RigState& s) { s.vfo_sel_hz = 7074000, s.smeter_0_255 = 10; }));
-        app.link.state_q().put(snapshot([](RigState& s) { s.vfo_sel_hz = 14074000, s.tx = true; }));
-        app.link.state_q().put(snapshot([](RigState& s) { s.last_update_epoch = 1.0e9 + 0.9; }));
+        app.link.state_q().put(radio_state([](RigState& s) { s.vfo_sel_hz = 7074000, s.smeter_0_255 = 10; }));
+        app.link.state_q().put(radio_state([](RigState& s) { s.vfo_sel_hz = 14074000, s.tx = true; }));
+        app.link.state_q().put(radio_state([](RigState& s) { s.last_update_epoch = 1.0e9 + 0.9; }));
         app.pump_queue();
         QCOMPARE(app.cur.vfo_sel_hz, std::optional<std::int64_t>(14074000));
         QCOMPARE(app.cur.smeter_0_255, std::optional<int>(10));
@@ -124,7 +119,7 @@ private slots:
 
     void statusSnapshotKeepsKnownValuesAndForgetsTx() {
         RigState mirror =
-            snapshot([](RigState& s) { s.vfo_sel_hz = 7074000, s.tx = true, s.last_update_epoch = 5; });
+            radio_state([](RigState& s) { s.vfo_sel_hz = 7074000, s.tx = true, s.last_update_epoch = 5; });
         merge_snapshot(mirror, RigState::with_status("ERROR: ReadError: gone"));
         QCOMPARE(mirror.vfo_sel_hz, std::optional<std::int64_t>(7074000));
         QCOMPARE(mirror.tx, std::optional<bool>());
@@ -144,13 +139,13 @@ private slots:
         ConsoleFixture console;
         console.settle();
         RigMonitorApp& app = *console.app;
-        app.link.state_q().put(snapshot([](RigState& s) { s.vfo_sel_hz = 7074000; }));
+        app.link.state_q().put(radio_state([](RigState& s) { s.vfo_sel_hz = 7074000; }));
         app.pump_queue();
         const RigState before = app.cur;
         app.var_status = "Step freq: 7.075000 MHz";
         app.pump_queue();
         QCOMPARE(app.cur, before);
-        app.link.state_q().put(snapshot([](RigState& s) { s.vfo_sel_hz = 7075000; }));
+        app.link.state_q().put(radio_state([](RigState& s) { s.vfo_sel_hz = 7075000; }));
         app.pump_queue();
         QCOMPARE(app.var_status.get(), std::string("Step freq: 7.075000 MHz"));  // "OK" again: not replaced
         app.link.state_q().put(RigState::with_status("ERROR: x"));

@@ -34,8 +34,7 @@ class TransmitTest : public QObject {
 private slots:
     void init() {
         console.reset();  // one console, one working directory at a time
-        console = std::make_unique<ConsoleFixture>();
-        console->settle();
+        console = ConsoleFixture::settled();
         app = console->app;
     }
     void cleanup() { console.reset(); }

@@ -20,22 +20,10 @@ class TuningTest : public QObject {
     std::unique_ptr<ConsoleFixture> console;
     RigMonitorApp* app = nullptr;
 
-    void arrive(const RigState& snapshot) {
-        app->link.state_q().put(snapshot);
-        app->pump_queue();
-    }
-    QPushButton* button(const char* text) {
-        for (auto* b : app->target_panel->findChildren<QPushButton*>()) {
-            if (b->text() == text) return b;
-        }
-        return nullptr;
-    }
-
 private slots:
     void init() {
         console.reset();  // one console, one working directory at a time
-        console = std::make_unique<ConsoleFixture>();
-        console->settle();
+        console = ConsoleFixture::settled();
         app = console->app;
     }
     void cleanup() { console.reset(); }
@@ -45,7 +33,7 @@ private slots:
                           app->var_target_freq_step_mhz.get(), app->var_set_mode.get(),
                           app->var_set_filter.get()}),
                  (Strings{"20m", "14.200000", "Finer", "USB", "FIL1"}));
-        arrive(radio_on(7074000));
+        console->arrive(radio_on(7074000));
         QCOMPARE(app->var_target_freq_mhz.get(), std::string("7.074000"));
         QCOMPARE(app->entry_target_freq->text(), QString("7.074000"));
         QCOMPARE(app->var_set_band.get(), std::string("40m"));
@@ -67,7 +55,7 @@ private slots:
             init();
             app->var_target_freq_mhz = c.text;
             app->var_target_freq_step_mhz = c.step;
-            QTest::mouseClick(button(c.arrow), Qt::LeftButton);
+            console->click(c.arrow);
             const std::string hz = std::to_string(static_cast<long long>(std::stod(c.result) * 1e6 + 0.5));
             QCOMPARE(app->var_target_freq_mhz.get(), std::string(c.result));
             QCOMPARE(console->take_frames().size(), std::size_t{1});
@@ -75,7 +63,7 @@ private slots:
             QCOMPARE(app->var_status.get(), "Step freq: " + std::string(c.result) + " MHz");
             QVERIFY(app->_target_freq_manual_hold);
         }
-        arrive(radio_on(3600000));  // the hold keeps the text
+        console->arrive(radio_on(3600000));  // the hold keeps the text
         QCOMPARE(app->var_target_freq_mhz.get(), std::string("7.101000"));
     }
 
@@ -83,7 +71,7 @@ private slots:
         for (const char* text : {"inf", "nan", "-Infinity", "1e400", "1e300"}) {
             init();
             app->var_target_freq_mhz = text;
-            QTest::mouseClick(button("▲"), Qt::LeftButton);
+            console->click("▲");
             QCOMPARE(app->var_target_freq_mhz.get(), std::string(text));
             QVERIFY(console->take_frames().empty() && console->log_rows().empty());
             QVERIFY(!app->_target_freq_manual_hold);
@@ -92,20 +80,20 @@ private slots:
 
     void setFreqSendsTheTypedFrequency() {
         app->var_target_freq_mhz = " 7.0745 ";
-        QTest::mouseClick(button("Set Freq"), Qt::LeftButton);
+        console->click("Set Freq");
         QCOMPARE(console->take_frames(), Strings{"FE FE 94 E0 05 00 45 07 07 00 FD"});
         QCOMPARE(console->log_rows(), Strings{"SET_FREQ,7074500"});
         QCOMPARE(app->var_target_freq_mhz.get(), std::string(" 7.0745 "));
         QVERIFY(!app->_target_freq_manual_hold);
 
         app->var_target_freq_mhz = "14.0000005";
-        QTest::mouseClick(button("Set Freq"), Qt::LeftButton);
+        console->click("Set Freq");
         QCOMPARE(console->take_frames(), Strings{"FE FE 94 E0 05 00 00 00 14 00 FD"});
 
         app->var_target_freq_mhz = "-1";  // refused by the encoder: nothing, not even a box
-        QTest::mouseClick(button("Set Freq"), Qt::LeftButton);
+        console->click("Set Freq");
         app->var_target_freq_mhz = "abc";
-        QTest::mouseClick(button("Set Freq"), Qt::LeftButton);
+        console->click("Set Freq");
         QVERIFY(console->take_frames().empty());
         QCOMPARE(console->log_rows().size(), std::size_t{2});
         QCOMPARE(console->dialogs->shown, std::vector{BAD_FREQ});
@@ -114,13 +102,13 @@ private slots:
     void setModeSetBandAndSetAll() {
         app->var_set_mode = "LSB";
         app->var_set_filter = "FIL2";
-        QTest::mouseClick(button("Set Mode"), Qt::LeftButton);
+        console->click("Set Mode");
         app->var_set_band = "40m";
-        QTest::mouseClick(button("Set Band"), Qt::LeftButton);
+        console->click("Set Band");
         QCOMPARE(app->var_target_freq_mhz.get(), std::string("7.238000"));
         QVERIFY(app->_target_freq_manual_hold);
         app->var_target_freq_mhz = "7.1";
-        QTest::mouseClick(button("Set All"), Qt::LeftButton);
+        console->click("Set All");
         QCOMPARE(console->take_frames(),
                  (Strings{"FE FE 94 E0 06 00 02 FD", "FE FE 94 E0 05 00 80 23 07 00 FD",
                           "FE FE 94 E0 05 00 00 10 07 00 FD", "FE FE 94 E0 06 00 02 FD"}));
@@ -128,32 +116,32 @@ private slots:
                  (Strings{"SET_MODE,LSB FIL2", "SET_BAND,40m 7238000", "SET_ALL,7100000 LSB FIL2"}));
 
         app->var_target_freq_mhz = "";
-        QTest::mouseClick(button("Set All"), Qt::LeftButton);
+        console->click("Set All");
         app->var_target_freq_mhz = "-7.1";
-        QTest::mouseClick(button("Set All"), Qt::LeftButton);
+        console->click("Set All");
         QVERIFY(console->take_frames().empty());
         QCOMPARE(console->dialogs->shown, std::vector{BAD_SET_ALL});
     }
 
     void bandFollowsTheRadioWhateverThePick() {
-        arrive(radio_on(14200000));
+        console->arrive(radio_on(14200000));
         app->var_set_band = "80m";
-        arrive(radio_on(14200000));
+        console->arrive(radio_on(14200000));
         QCOMPARE(app->var_set_band.get(), std::string("20m"));
-        arrive(radio_on(15000000));  // outside every band: the pick stays
+        console->arrive(radio_on(15000000));  // outside every band: the pick stays
         app->var_set_band = "80m";
-        arrive(radio_on(15000000));
+        console->arrive(radio_on(15000000));
         QCOMPARE(app->var_set_band.get(), std::string("80m"));
     }
 
     void onlyAKeyPressInTheEntryTakesTheFieldOver() {
         console->window->show();
         app->entry_target_freq->setText("7.2");  // as pasted with the mouse
-        arrive(radio_on(14074000));
+        console->arrive(radio_on(14074000));
         QCOMPARE(app->var_target_freq_mhz.get(), std::string("14.074000"));
         QTest::keyClick(app->entry_target_freq, Qt::Key_End);
         QTest::keyClicks(app->entry_target_freq, "5");
-        arrive(radio_on(7074000));
+        console->arrive(radio_on(7074000));
         QCOMPARE(app->var_target_freq_mhz.get(), std::string("14.0740005"));
     }
 };

@@ -7,11 +7,6 @@ namespace {
 using Strings = std::vector<std::string>;
 using Box = RecordingDialogs::Box;
 
-RigState snapshot(std::function<void(RigState&)> edit) {
-    RigState s = RigState::with_status("OK");
-    edit(s);
-    return s;
-}
 }  // namespace
 
 class VfoSplitQuickTest : public QObject {
@@ -20,24 +15,12 @@ class VfoSplitQuickTest : public QObject {
     std::unique_ptr<ConsoleFixture> console;
     RigMonitorApp* app = nullptr;
 
-    void arrive(const RigState& s) {
-        app->link.state_q().put(s);
-        app->pump_queue();
-    }
-    QPushButton* button(const QString& text) {
-        for (auto* b : console->window->findChildren<QPushButton*>()) {
-            if (b->text() == text) return b;
-        }
-        return nullptr;
-    }
-    void click(const QString& text) { QTest::mouseClick(button(text), Qt::LeftButton); }
     static bool highlighted(QPushButton* b) { return b->styleSheet().contains("#cfe8ff"); }
 
 private slots:
     void init() {
-        console.reset();
-        console = std::make_unique<ConsoleFixture>();
-        console->settle();
+        console.reset();  // one console, one working directory at a time
+        console = ConsoleFixture::settled();
         app = console->app;
     }
     void cleanup() { console.reset(); }
@@ -45,16 +28,16 @@ private slots:
     void vfoButtonsQueueSelectAndHighlightAtOnce() {
         QCOMPARE(app->var_split.get(), std::string("OFF"));  // the start-up status refresh has run
         QVERIFY(!highlighted(app->btn_vfo_a) && !highlighted(app->btn_vfo_b));
-        arrive(snapshot([](RigState& s) { s.vfo_sel_hz = 14074000, s.vfo_unsel_hz = 7074000; }));
-        click("Select VFO B");
+        console->arrive(radio_state([](RigState& s) { s.vfo_sel_hz = 14074000, s.vfo_unsel_hz = 7074000; }));
+        console->click("Select VFO B");
         QCOMPARE(console->take_frames(), Strings{"FE FE 94 E0 07 01 FD"});
         QVERIFY(highlighted(app->btn_vfo_b) && !highlighted(app->btn_vfo_a));
         QVERIFY(app->btn_vfo_b->styleSheet().contains("inset"));
-        click("Select VFO A");
+        console->click("Select VFO A");
         QCOMPARE(console->take_frames(), Strings{"FE FE 94 E0 07 00 FD"});
         QVERIFY(highlighted(app->btn_vfo_a));
-        click("Swap A↔B");
-        click("Copy A=B");
+        console->click("Swap A↔B");
+        console->click("Copy A=B");
         QCOMPARE(console->take_frames(), (Strings{"FE FE 94 E0 07 B0 FD", "FE FE 94 E0 07 A0 FD"}));
         QCOMPARE(app->var_live_vfo_freq.get(), std::string("14.074000 MHz"));
         QCOMPARE(app->cur.active_vfo_code, std::optional<int>(0));
@@ -63,14 +46,14 @@ private slots:
 
     void splitTogglesAndTheNextSnapshotReplacesTheGuess() {
         QCOMPARE(ConsoleFixture().app->var_split.get(), std::string("Unknown"));  // before any refresh
-        click("Toggle Split");
+        console->click("Toggle Split");
         QCOMPARE(app->var_split.get(), std::string("ON"));
-        click("Toggle Split");
+        console->click("Toggle Split");
         QCOMPARE(app->var_split.get(), std::string("OFF"));
         QCOMPARE(console->take_frames(), (Strings{"FE FE 94 E0 0F 01 FD", "FE FE 94 E0 0F 00 FD"}));
         QCOMPARE(console->log_rows(), (Strings{"SPLIT,ON", "SPLIT,OFF"}));
-        click("Toggle Split");
-        arrive(snapshot([](RigState& s) { s.split_on = false; }));  // the worker knew it was off
+        console->click("Toggle Split");
+        console->arrive(radio_state([](RigState& s) { s.split_on = false; }));  // the worker knew it was off
         QCOMPARE(app->var_split.get(), std::string("OFF"));
     }
 
@@ -95,7 +78,7 @@ private slots:
             init();
             app->cur.vfo_sel_hz = c.sel_hz;
             app->var_tx_offset_hz = c.typed;
-            click("Set TX Offset");
+            console->click("Set TX Offset");
             if (c.frame) {
                 QCOMPARE(console->take_frames(), Strings{c.frame});
                 QCOMPARE(console->log_rows(), Strings{c.row_or_box});
@@ -115,9 +98,9 @@ private slots:
     }
 
     void xfcToggles() {
-        click("XFC");
+        console->click("XFC");
         QCOMPARE(app->var_xfc.get(), std::string("ON"));
-        click("XFC");
+        console->click("XFC");
         QCOMPARE(console->take_frames(), (Strings{"FE FE 94 E0 1C 02 01 FD", "FE FE 94 E0 1C 02 00 FD"}));
         QCOMPARE(console->log_rows(), (Strings{"XFC,ON", "XFC,OFF"}));
     }
@@ -140,7 +123,7 @@ private slots:
             init();
             app->cur.vfo_sel_hz = c.sel_hz;
             app->var_set_band = c.band_pick;
-            click(c.button);
+            console->click(c.button);
             QCOMPARE(console->take_frames(), Strings{c.frame});
             QCOMPARE(console->log_rows(), Strings{c.row});
             QVERIFY(app->_target_freq_manual_hold);
@@ -150,7 +133,7 @@ private slots:
 
         init();
         app->cur.vfo_sel_hz = 3600000;
-        click("FT8");
+        console->click("FT8");
         QCOMPARE(console->dialogs->shown,
                  (std::vector<Box>{{"info", "Quick Button", "No preset for FT8 on 80m."}}));
         QVERIFY(console->take_frames().empty() && console->log_rows().empty());
@@ -159,7 +142,7 @@ private slots:
 
     void failedLogAppendKeepsTheQueuedFrame() {
         QDir(console->dir.path()).mkdir("rig_log.csv");  // cannot be appended to
-        click("XFC");
+        console->click("XFC");
         QCOMPARE(console->take_frames(), Strings{"FE FE 94 E0 1C 02 01 FD"});
         QCOMPARE(app->var_xfc.get(), std::string("ON"));
         QVERIFY(console->dialogs->shown.empty());

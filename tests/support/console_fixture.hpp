@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -38,8 +39,16 @@ public:
                             const std::function<void(const QDir&)>& prepare = {});
     ~ConsoleFixture();
 
+    // A console whose start-up statuses have been merged.
+    static std::unique_ptr<ConsoleFixture> settled();
+
     // Waits for the start-up worker to end and merges what it published.
     void settle();
+    // A snapshot from the worker, merged by one tick.
+    void arrive(const RigState& snapshot);
+    // The window's button with this text, and a left click on it.
+    QPushButton* button(const QString& text) const;
+    void click(const QString& text);
     // Frames on cmd_q, in hex, taken off the queue.
     std::vector<std::string> take_frames();
     // The event log's rows as "EVENT,details", without the header and the timestamps.
@@ -56,3 +65,6 @@ private:
 };
 
 PortOpener unopenable_port();
+
+// A snapshot with status "OK" and what `edit` sets.
+RigState radio_state(const std::function<void(RigState&)>& edit);
