@@ -81,8 +81,6 @@ void RigMonitorApp::build_memories_panel() {
     mem_list->setSelectionMode(QAbstractItemView::SingleSelection);
     mem_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mem_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mem_list->setFixedHeight(mem_list->fontMetrics().height() * MEM_LIST_ROWS + 2 * mem_list->frameWidth() +
-                             4);
     connect(mem_list, &QListWidget::itemSelectionChanged, this,
             [this] { run_handler([this] { on_mem_list_select(); }); });
     auto* list_cell = new QHBoxLayout;
@@ -90,6 +88,7 @@ void RigMonitorApp::build_memories_panel() {
     list_cell->addWidget(mem_list);
     grid->addLayout(list_cell, 4, 0, 1, 4);
     _rebuild_mem_list();
+    mem_list->setFixedHeight(mem_list->sizeHintForRow(0) * MEM_LIST_ROWS + 2 * mem_list->frameWidth());
 }
 
 void RigMonitorApp::_rebuild_mem_list() {
