@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
 #include "civ/frame.hpp"
+#include "fuzz_check.hpp"
 #include "link/reply_rules.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -20,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& raw : extract_frames(rolling)) {
             if (const auto frame = parse_civ_frame(raw)) apply_civ_reply(state, frame->payload);
         }
-        // Whatever the stream, the receive buffer stays bounded.
-        if (rolling.size() > MAX_PENDING_BYTES) std::abort();
+        require(rolling.size() <= MAX_PENDING_BYTES, "the receive buffer stays bounded");
     }
     return 0;
 }

@@ -12,7 +12,7 @@
 #include <system_error>
 
 namespace {
-constexpr int HANDLED_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int HANDLED_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGUSR1};
 
 [[noreturn]] void fail(const std::string& what) {
     throw std::system_error(errno, std::generic_category(), what);
@@ -25,9 +25,9 @@ void set_flag(int fd, int get, int set, int flag) {
 
 int signal_write_fd = -1;
 
-extern "C" void on_signal(int) {
+extern "C" void on_signal(int sig) {
     const int saved = errno;
-    const char byte = 0;
+    const auto byte = static_cast<char>(sig);
     if (write(signal_write_fd, &byte, 1) < 0) {
         // The pipe is full: a wake-up is already pending.
     }
@@ -116,6 +116,11 @@ SignalPipe::SignalPipe() {
     for (const int sig : HANDLED_SIGNALS) {
         if (sigaction(sig, &action, nullptr) < 0) fail("sigaction");
     }
+}
+
+int SignalPipe::take() const {
+    char byte = 0;
+    return read(read_fd_, &byte, 1) == 1 ? byte : -1;
 }
 
 SignalPipe::~SignalPipe() {

@@ -36,8 +36,8 @@ private:
     std::string target_;
 };
 
-// Turns SIGINT, SIGTERM and SIGHUP into a readable descriptor, so the main loop can wait for them with
-// poll() and the handlers do nothing but write one byte.
+// Turns SIGINT, SIGTERM, SIGHUP and SIGUSR1 into a readable descriptor, so the main loop can wait for
+// them with poll() and the handlers do nothing but write the signal's number as one byte.
 class SignalPipe {
 public:
     SignalPipe();  // throws std::system_error
@@ -46,6 +46,8 @@ public:
     SignalPipe& operator=(const SignalPipe&) = delete;
 
     int read_fd() const { return read_fd_; }
+    // The next signal that arrived, or -1 when none is waiting.
+    int take() const;
 
 private:
     int read_fd_ = -1;

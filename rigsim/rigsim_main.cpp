@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -20,6 +21,7 @@
 namespace {
 constexpr const char* USAGE = "usage: selvane-rigsim [PORT] [--log FILE] [--quiet]\n";
 constexpr int WRITE_STALL_MS = 500;  // answers nobody reads for this long are dropped
+constexpr std::int64_t DIAL_STEP_HZ = 1000;
 
 struct Args {
     std::string port = "COM3";
@@ -48,17 +50,22 @@ std::optional<Args> parse_args(int argc, char** argv) {
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
-// "<epoch seconds with six decimals> <frame in hex>", flushed so a reader sees each frame at once.
-void log_frame(std::FILE* log, const Bytes& frame) {
+// Epoch seconds with six decimals.
+std::string log_timestamp() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    std::fprintf(log, "%lld.%06ld %s\n", static_cast<long long>(now.tv_sec), now.tv_nsec / 1000,
-                 bytes_to_hex(frame).c_str());
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%06ld", static_cast<long long>(now.tv_sec), now.tv_nsec / 1000);
+    return text;
+}
+
+// "<timestamp> <frame in hex>", flushed so a reader sees each frame at once.
+void log_frame(std::FILE* log, const Bytes& frame) {
+    std::fprintf(log, "%s %s\n", log_timestamp().c_str(), bytes_to_hex(frame).c_str());
     std::fflush(log);
 }
 
-// Returns false when a signal arrived while waiting for the client to take our answers.
-bool write_answers(int master, int signal_fd, const Bytes& answers) {
+void write_answers(int master, const Bytes& answers) {
     std::size_t done = 0;
     while (done < answers.size()) {
         const ssize_t n = write(master, answers.data() + done, answers.size() - done);
@@ -69,19 +76,29 @@ bool write_answers(int master, int signal_fd, const Bytes& answers) {
         if (errno == EINTR) continue;
         if (errno != EAGAIN && errno != EWOULDBLOCK)
             throw std::system_error(errno, std::generic_category(), "write");
-        pollfd fds[] = {{master, POLLOUT, 0}, {signal_fd, POLLIN, 0}};
-        const int ready = poll(fds, 2, WRITE_STALL_MS);
+        pollfd out{master, POLLOUT, 0};
+        const int ready = poll(&out, 1, WRITE_STALL_MS);
         if (ready < 0) {
             if (errno == EINTR) continue;
             throw std::system_error(errno, std::generic_category(), "poll");
         }
-        if (fds[1].revents != 0) return false;
-        if (ready == 0) return true;  // nobody is reading: the radio talks into the void
+        if (ready == 0) return;  // nobody is reading: the radio talks into the void
     }
-    return true;
 }
 
-void serve(const Pty& pty, const SignalPipe& signals, SimRadio& radio) {
+// SIGUSR1 turns the dial: the VFO in use moves up 1 kHz, as when the operator tunes the radio itself.
+// The log notes when, so a benchmark can time how soon a console shows it.
+void turn_dial(SimRadio& radio, std::FILE* log) {
+    SimRadioState& state = radio.state();
+    SimVfo& vfo = state.active == 1 ? state.vfo_b : state.vfo_a;
+    vfo.hz += DIAL_STEP_HZ;
+    if (!log) return;
+    std::fprintf(log, "%s DIAL %lld\n", log_timestamp().c_str(), static_cast<long long>(vfo.hz));
+    std::fflush(log);
+}
+
+// Serves the radio until a signal other than SIGUSR1 arrives.
+void serve(const Pty& pty, const SignalPipe& signals, SimRadio& radio, std::FILE* log) {
     const int master = pty.master_fd();
     pollfd fds[] = {{signals.read_fd(), POLLIN, 0}, {master, POLLIN, 0}};
     std::uint8_t buffer[4096];
@@ -90,7 +107,12 @@ void serve(const Pty& pty, const SignalPipe& signals, SimRadio& radio) {
             if (errno == EINTR) continue;
             throw std::system_error(errno, std::generic_category(), "poll");
         }
-        if (fds[0].revents != 0) return;
+        if (fds[0].revents != 0) {
+            const int sig = signals.take();
+            if (sig != SIGUSR1) return;
+            turn_dial(radio, log);
+            continue;
+        }
         if ((fds[1].revents & POLLIN) == 0) {
             // Cannot happen while we hold the slave open; bail out rather than spin.
             if (fds[1].revents != 0) throw std::runtime_error("pseudo-terminal hung up");
@@ -103,7 +125,7 @@ void serve(const Pty& pty, const SignalPipe& signals, SimRadio& radio) {
         }
         if (n == 0) throw std::runtime_error("pseudo-terminal closed");
         const Bytes answers = radio.receive(std::span(buffer, static_cast<std::size_t>(n)));
-        if (!write_answers(master, signals.read_fd(), answers)) return;
+        write_answers(master, answers);
     }
 }
 }  // namespace
@@ -128,7 +150,7 @@ int main(int argc, char** argv) {
         const PortLink link(args->port, pty.slave_path());
         std::printf("selvane-rigsim: %s -> %s\n", link.absolute_path().c_str(), pty.slave_path().c_str());
         std::fflush(stdout);
-        serve(pty, signals, radio);
+        serve(pty, signals, radio, log.get());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "selvane-rigsim: %s\n", error.what());
         return 1;

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <signal.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QTest>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The simulated radio program on a pseudo-terminal, linked as `port` in `dir`, recording every frame it
+// receives (and every turn of its dial) in `dir`/rigsim.log.
+class SimProcess {
+public:
+    struct LogLine {
+        double time;
+        std::string text;  // a frame in hex, or "DIAL <hz>"
+    };
+
+    SimProcess(const QString& program, QString dir, QString port = "COM3")
+        : program_(program), dir_(std::move(dir)), port_(std::move(port)) {
+        start();
+    }
+    ~SimProcess() { stop(); }
+
+    void start() {
+        log_file_.close();
+        lines_.clear();
+        pending_.clear();
+        process_.setWorkingDirectory(dir_);
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start(program_, {port_, "--quiet", "--log", log_path()});
+        process_.waitForStarted(5000);
+        QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::is_symlink(QDir(dir_).filePath(port_).toStdString()), 5000);
+    }
+    void stop() {
+        if (process_.state() == QProcess::NotRunning) return;
+        process_.terminate();
+        process_.waitForFinished(5000);
+    }
+    void turn_dial() const { ::kill(static_cast<pid_t>(process_.processId()), SIGUSR1); }
+
+    QString log_path() const { return QDir(dir_).filePath("rigsim.log"); }
+
+    // Every line the radio has logged since it last started; reads only what was appended since the
+    // last call, so a long run can poll it often.
+    const std::vector<LogLine>& log() {
+        if (!log_file_.isOpen()) {
+            log_file_.setFileName(log_path());
+            if (!log_file_.open(QIODevice::ReadOnly)) return lines_;
+        }
+        pending_ += log_file_.readAll();
+        for (int end = pending_.indexOf('\n'); end >= 0; end = pending_.indexOf('\n')) {
+            const QByteArray line = pending_.left(end);
+            pending_.remove(0, end + 1);
+            const int blank = line.indexOf(' ');
+            if (blank > 0) lines_.push_back({line.left(blank).toDouble(), line.mid(blank + 1).toStdString()});
+        }
+        return lines_;
+    }
+
+    // The first logged line with this text at or after `since`; the log is searched from its end.
+    std::optional<LogLine> find(const std::string& text, double since) {
+        const auto& lines = log();
+        std::optional<LogLine> found;
+        for (auto it = lines.rbegin(); it != lines.rend() && it->time >= since; ++it) {
+            if (it->text == text) found = *it;
+        }
+        return found;
+    }
+
+private:
+    QString program_;
+    QString dir_;
+    QString port_;
+    QProcess process_;
+    QFile log_file_;
+    QByteArray pending_;
+    std::vector<LogLine> lines_;
+};
