@@ -61,8 +61,8 @@ Defaults load_defaults() {
 
 void save_defaults(const std::vector<std::pair<std::string, DefaultValue>>& values) {
     Json object = Json::object();
-    for (const auto& [key, value] : values) {
-        std::visit([&object, &key](const auto& v) { object[key] = v; }, value);
+    for (const auto& entry : values) {
+        std::visit([&object, &entry](const auto& v) { object[entry.first] = v; }, entry.second);
     }
     replace_file(DEFAULTS_FILE, json_layout(object));
 }
