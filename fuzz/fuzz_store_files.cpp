@@ -195,6 +195,21 @@ void check_defaults() {
 
 }  // namespace
 
+// A crash file is written while an input runs in the private directory: unless the command line says
+// otherwise, it goes to the directory the fuzzer was started in instead.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static std::vector<char*> args(*argv, *argv + *argc);
+    static std::string prefix = "-artifact_prefix=" + fs::current_path().string() + "/";
+    const auto sets_prefix = [](std::string_view arg) { return arg.starts_with("-artifact_prefix="); };
+    if (std::none_of(args.begin(), args.end(), sets_prefix)) {
+        args.insert(args.begin() + 1, prefix.data());
+        args.push_back(nullptr);
+        *argc = static_cast<int>(args.size()) - 1;
+        *argv = args.data();
+    }
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const PrivateDir dir;
     dir.clear();

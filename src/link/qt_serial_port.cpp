@@ -41,10 +41,13 @@ public:
     std::vector<std::uint8_t> read(std::size_t max_bytes, std::chrono::milliseconds timeout) override {
         const QDeadlineTimer deadline(timeout.count());
         while (port_.bytesAvailable() < static_cast<qint64>(max_bytes) && !deadline.hasExpired()) {
+            const bool answered = port_.bytesAvailable() > 0;
+            const auto wait = answered ? std::min<qint64>(deadline.remainingTime(), READ_QUIET_GAP.count())
+                                       : deadline.remainingTime();
             port_.clearError();
-            if (port_.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) continue;
+            if (port_.waitForReadyRead(static_cast<int>(wait))) continue;
             if (port_.error() != QSerialPort::TimeoutError) fail();  // the far end is gone: never spin
-            break;
+            if (answered) break;
         }
         const QByteArray data = port_.read(static_cast<qint64>(max_bytes));
         return {data.begin(), data.end()};

@@ -17,6 +17,9 @@ public:
         : std::runtime_error(kind + ": " + message) {}
 };
 
+// Well above the gaps between the replies to polls sent 5 ms apart, well below a poll period.
+inline constexpr std::chrono::milliseconds READ_QUIET_GAP{20};
+
 // The few things the worker needs of a serial port. Every failure throws LinkError.
 class SerialPort {
 public:
@@ -24,7 +27,9 @@ public:
     virtual void drive_rts_dtr_off() = 0;
     // Returns once every byte has been accepted.
     virtual void write(std::span<const std::uint8_t> bytes) = 0;
-    // Returns when max_bytes have arrived or the timeout has passed, possibly with nothing.
+    // Returns when max_bytes have arrived, when the line has stayed quiet for READ_QUIET_GAP after some
+    // bytes came (the radio has answered everything asked), or when the timeout has passed, possibly
+    // with nothing.
     virtual std::vector<std::uint8_t> read(std::size_t max_bytes, std::chrono::milliseconds timeout) = 0;
     virtual void close() noexcept = 0;
 };

@@ -21,8 +21,10 @@ public:
         std::string text;  // a frame in hex, or "DIAL <hz>"
     };
 
-    SimProcess(const QString& program, QString dir, QString port = "COM3")
-        : program_(program), dir_(std::move(dir)), port_(std::move(port)) {
+    enum Noise { quiet, drifting };
+
+    SimProcess(const QString& program, QString dir, QString port = "COM3", Noise noise = quiet)
+        : program_(program), dir_(std::move(dir)), port_(std::move(port)), noise_(noise) {
         start();
     }
     ~SimProcess() { stop(); }
@@ -33,7 +35,9 @@ public:
         pending_.clear();
         process_.setWorkingDirectory(dir_);
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(program_, {port_, "--quiet", "--log", log_path()});
+        QStringList args{port_, "--log", log_path()};
+        if (noise_ == quiet) args << "--quiet";
+        process_.start(program_, args);
         process_.waitForStarted(5000);
         QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::is_symlink(QDir(dir_).filePath(port_).toStdString()), 5000);
     }
@@ -65,18 +69,27 @@ public:
 
     // The first logged line with this text at or after `since`; the log is searched from its end.
     std::optional<LogLine> find(const std::string& text, double since) {
+        return find_if([&](const std::string& line) { return line == text; }, since);
+    }
+    std::optional<LogLine> find_prefix(const std::string& prefix, double since) {
+        return find_if([&](const std::string& line) { return line.starts_with(prefix); }, since);
+    }
+
+private:
+    template <typename Match>
+    std::optional<LogLine> find_if(Match match, double since) {
         const auto& lines = log();
         std::optional<LogLine> found;
         for (auto it = lines.rbegin(); it != lines.rend() && it->time >= since; ++it) {
-            if (it->text == text) found = *it;
+            if (match(it->text)) found = *it;
         }
         return found;
     }
 
-private:
     QString program_;
     QString dir_;
     QString port_;
+    Noise noise_;
     QProcess process_;
     QFile log_file_;
     QByteArray pending_;

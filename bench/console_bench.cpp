@@ -1,0 +1,174 @@
+// End-to-end figures of the console against the simulator program, in a real window:
+//   console_bench [--presses N]   push-to-talk, "Set Freq" and radio-to-screen latency, start-up, poll period
+//   console_bench --soak SECONDS  resident memory and snapshot count over a long run with a drifting S-meter
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <thread>
+#include <unistd.h>
+
+#include "civ/commands.hpp"
+#include "console/rig_monitor_app.hpp"
+#include "support/sim_process.hpp"
+
+namespace {
+
+double now() { return system_wall_clock(); }
+
+// When this process started, from the kernel's own record.
+double process_start_epoch() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 22; ++i) fields >> field;  // field 22: start time in clock ticks after boot
+    std::ifstream uptime("/proc/uptime");
+    double up = 0;
+    uptime >> up;
+    return now() - up + std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+long resident_kib(const char* key = "VmRSS:") {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(key)) return std::stol(line.substr(std::string(key).size()));
+    }
+    return 0;
+}
+
+// Runs the event loop until the condition holds; false after the limit.
+template <typename Condition>
+bool wait_for(Condition condition, double limit_sec = 10) {
+    const double deadline = now() + limit_sec;
+    while (!condition()) {
+        if (now() > deadline) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
+
+void idle(double seconds) { wait_for([] { return false; }, seconds); }
+
+struct Series {
+    explicit Series(std::string label) : name(std::move(label)) {}
+    std::string name;
+    std::vector<double> ms;
+
+    void print() {
+        if (ms.empty()) return std::printf("| %s | 0 | — | — | — | — |\n", name.c_str()), void();
+        std::sort(ms.begin(), ms.end());
+        const auto at = [&](double q) { return ms[static_cast<std::size_t>(q * static_cast<double>(ms.size() - 1))]; };
+        std::printf("| %s | %zu | %.1f | %.1f | %.1f | %.1f |\n", name.c_str(), ms.size(), at(0.5), at(0.99),
+                    ms.front(), ms.back());
+    }
+};
+
+QPushButton* button(QWidget& window, const char* text) {
+    for (auto* b : window.findChildren<QPushButton*>()) {
+        if (b->text() == text) return b;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const double started = process_start_epoch();
+    QApplication qt(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    const int presses = args.contains("--presses") ? args.at(args.indexOf("--presses") + 1).toInt() : 50;
+    const double soak_sec = args.contains("--soak") ? args.at(args.indexOf("--soak") + 1).toDouble() : 0;
+
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    SimProcess sim(SELVANE_RIGSIM, dir.path(), "COM3", soak_sec > 0 ? SimProcess::drifting : SimProcess::quiet);
+    const double sim_ready = now();
+    QMainWindow window;
+    RigMonitorApp console(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const auto frequency_shown = [&] { return console.var_live_vfo_freq.get() != std::string(UNKNOWN_TEXT); };
+    if (!wait_for(frequency_shown)) return std::fprintf(stderr, "no frequency on screen\n"), 1;
+    const double first_frequency = now();
+
+    if (soak_sec > 0) {
+        const long start_kib = resident_kib();
+        long snapshots = 0;
+        double last_update = console.cur.last_update_epoch;
+        const double end = now() + soak_sec;
+        while (now() < end) {
+            wait_for([&] { return console.cur.last_update_epoch != last_update; }, end - now());
+            if (console.cur.last_update_epoch != last_update) ++snapshots;  // each publication has its own time
+            last_update = console.cur.last_update_epoch;
+        }
+        std::printf("soak %.0f s: resident %ld KiB at start, %ld KiB at end (growth %ld KiB, peak %ld KiB); "
+                    "%ld snapshots merged (%.1f/s)\n",
+                    soak_sec, start_kib, resident_kib(), resident_kib() - start_kib, resident_kib("VmHWM:"),
+                    snapshots, static_cast<double>(snapshots) / soak_sec);
+        return 0;
+    }
+
+    std::mt19937 rng(7300);
+    std::uniform_real_distribution<double> pause(0.05, 0.4);  // so each action meets the pass at a new phase
+    const std::string tx_on = bytes_to_hex(set_tx_frame(true)), tx_off = bytes_to_hex(set_tx_frame(false));
+    Series press{"space press → TX ON at the radio"}, release{"space release → TX OFF at the radio"};
+    for (int i = 0; i < presses; ++i) {
+        idle(pause(rng));
+        const double down = now();
+        QTest::keyPress(&window, Qt::Key_Space);
+        if (!wait_for([&] { return sim.find(tx_on, down).has_value(); })) return 1;
+        press.ms.push_back((sim.find(tx_on, down)->time - down) * 1000);
+        idle(pause(rng));
+        const double up = now();
+        QTest::keyRelease(&window, Qt::Key_Space);
+        if (!wait_for([&] { return sim.find(tx_off, up).has_value(); })) return 1;
+        release.ms.push_back((sim.find(tx_off, up)->time - up) * 1000);
+    }
+
+    Series set_freq{"\"Set Freq\" click → frequency frame at the radio"};
+    QPushButton* set_freq_button = button(window, SET_FREQ_TEXT);
+    for (int i = 0; i < presses; ++i) {
+        idle(pause(rng));
+        const std::int64_t hz = 14100000 + 1000 * i;
+        console.var_target_freq_mhz = fmt_mhz(hz);
+        const std::string frame = bytes_to_hex(set_frequency_frame(hz));
+        const double clicked = now();
+        QTest::mouseClick(set_freq_button, Qt::LeftButton);
+        if (!wait_for([&] { return sim.find(frame, clicked).has_value(); })) return 1;
+        set_freq.ms.push_back((sim.find(frame, clicked)->time - clicked) * 1000);
+    }
+
+    Series screen{"radio's dial turned → live panel shows it"};
+    for (int i = 0; i < presses; ++i) {
+        idle(pause(rng));
+        const double asked = now();
+        sim.turn_dial();
+        std::optional<SimProcess::LogLine> dial;
+        if (!wait_for([&] { return (dial = sim.find_prefix("DIAL ", asked)).has_value(); })) return 1;
+        const std::string shown = fmt_freq(std::stoll(dial->text.substr(5)));
+        if (!wait_for([&] { return console.var_live_vfo_freq.get() == shown; })) return 1;
+        screen.ms.push_back((now() - dial->time) * 1000);
+    }
+
+    Series period{"fast poll period (one worker pass or two)"};
+    double previous = 0;
+    for (const auto& line : sim.log()) {
+        if (line.text != "FE FE 94 E0 07 FD") continue;
+        if (previous > 0) period.ms.push_back((line.time - previous) * 1000);
+        previous = line.time;
+    }
+
+    std::printf("| measurement | n | median ms | p99 ms | min ms | max ms |\n|---|---|---|---|---|---|\n");
+    for (Series* s : {&press, &release, &set_freq, &screen, &period}) s->print();
+    std::printf("\nstart-up: process start → first live frequency %.0f ms (of which the simulator's start %.0f ms); "
+                "console construction → first frequency %.0f ms\n",
+                (first_frequency - started) * 1000, (sim_ready - started) * 1000, (first_frequency - sim_ready) * 1000);
+    return 0;
+}
