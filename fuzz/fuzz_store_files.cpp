@@ -63,8 +63,8 @@ private:
     fs::path path_;
 };
 
-// Inside the private directory for one input only: the fuzzer's own relative paths (corpus
-// directories, crash files) stay those of the caller's directory.
+// Inside the private directory for one input only, so the fuzzer's relative corpus paths keep
+// meaning the caller's directory.
 class InsideDir {
 public:
     explicit InsideDir(const fs::path& dir) : previous_(fs::current_path()) { fs::current_path(dir); }
