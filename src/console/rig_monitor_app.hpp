@@ -80,6 +80,7 @@ public:
 
     // Target tuning panel
     std::optional<std::int64_t> _get_target_hz() const;
+    std::int64_t _target_freq_step_hz() const;
     void on_target_freq_typed();
     void on_adjust_target_frequency(int direction);
     void on_set_frequency();
@@ -91,7 +92,6 @@ public:
     // Levels and TX meters
     static int _pct_to_0_255(int pct);
     static std::string _0_255_to_pct_str(std::optional<int> v);
-    std::int64_t _target_freq_step_hz() const;
     void on_send_volume();
     void on_send_rf();
     void on_send_mic();
