@@ -7,17 +7,6 @@
 #include "console/widgets.hpp"
 #include "store/event_log.hpp"
 
-namespace {
-QHBoxLayout* cell(QWidget* widget, QMargins margins, Qt::Alignment align = Qt::AlignLeft) {
-    auto* layout = new QHBoxLayout;
-    layout->setContentsMargins(margins);
-    if (align == Qt::AlignRight) layout->addStretch(1);
-    layout->addWidget(widget);
-    if (align == Qt::AlignLeft) layout->addStretch(1);
-    return layout;
-}
-}  // namespace
-
 int RigMonitorApp::_pct_to_0_255(int pct) { return pct_to_0_255(pct); }
 
 std::string RigMonitorApp::_0_255_to_pct_str(std::optional<int> v) { return level_0_255_to_pct_str(v); }
@@ -30,11 +19,11 @@ void RigMonitorApp::_row(int row, const char* label, TextVar& value, void (RigMo
     set_width_chars(spin, 8);
     value.bind(spin->editor());
     spin->on_return = [this, send] { run_handler([this, send] { (this->*send)(); }); };
-    grid->addLayout(cell(make_caption(label, spin, levels_panel), {12, above, 12, 6}), row, 0);
-    grid->addLayout(cell(spin, {12, above, 12, 6}), row, 1);
+    grid->addLayout(padded(make_caption(label, spin, levels_panel), {12, above, 12, 6}), row, 0);
+    grid->addLayout(padded(spin, {12, above, 12, 6}), row, 1);
     auto* button = make_button(SEND_TEXT, levels_panel);
     on_click(button, send);
-    grid->addLayout(cell(button, {12, above, 12, 6}, Qt::AlignJustify), row, 2);
+    grid->addLayout(padded(button, {12, above, 12, 6}, Fill::stretch), row, 2);
     auto* live = new QLabel(LIVE_CAPTION, levels_panel);
     live->setStyleSheet(QString("color: %1;").arg(LIVE_CAPTION_FG));
     auto* shown = make_label({}, mono_font(10, true), levels_panel);
@@ -81,9 +70,9 @@ void RigMonitorApp::build_tx_meters_panel() {
         set_width_chars(number, 5);
         number->setAccessibleName(QString(name) + " reading");
         text->bind(number);
-        grid->addLayout(cell(new QLabel(name, tx_meters_panel), {12, above, 12, below}), row, 0);
-        grid->addLayout(cell(*bar, {12, above, 12, below}, Qt::AlignJustify), row, 1);
-        grid->addLayout(cell(number, {12, above, 12, below}), row, 2);
+        grid->addLayout(padded(new QLabel(name, tx_meters_panel), {12, above, 12, below}), row, 0);
+        grid->addLayout(padded(*bar, {12, above, 12, below}, Fill::stretch), row, 1);
+        grid->addLayout(padded(number, {12, above, 12, below}), row, 2);
     }
 }
 

@@ -81,11 +81,7 @@ void RigMonitorApp::build_live_panel() {
     grid->addLayout(view_bar, 1, 0, 1, 4);
 
     const auto add = [&](QWidget* widget, int row, int column, int span, QMargins margins) {
-        auto* cell = new QHBoxLayout;
-        cell->setContentsMargins(margins);
-        cell->addWidget(widget);
-        cell->addStretch(1);
-        grid->addLayout(cell, row, column, 1, span);
+        grid->addLayout(padded(widget, margins), row, column, 1, span);
     };
     auto* view_label = make_label({}, ui_font(11, true), live_panel);
     var_live_vfo_label.bind(view_label);
@@ -105,10 +101,7 @@ void RigMonitorApp::build_live_panel() {
     auto* separator = new QFrame(live_panel);
     separator->setFrameShape(QFrame::HLine);
     separator->setFrameShadow(QFrame::Sunken);
-    auto* separator_cell = new QHBoxLayout;
-    separator_cell->setContentsMargins(12, 8, 12, 8);
-    separator_cell->addWidget(separator);
-    grid->addLayout(separator_cell, 6, 0, 1, 4);
+    grid->addLayout(padded(separator, {12, 8, 12, 8}, Fill::stretch), 6, 0, 1, 4);
 
     auto* tx_row = new QGridLayout;
     tx_row->setContentsMargins(12, 0, 12, 4);
@@ -119,10 +112,7 @@ void RigMonitorApp::build_live_panel() {
     set_width_chars(tx_label, 6);
     tx_row->addWidget(tx_label, 0, 0, Qt::AlignLeft);
     auto* smeter_caption = make_label(SMETER_CAPTION, ui_font(10, true), live_panel);
-    auto* smeter_cell = new QHBoxLayout;
-    smeter_cell->setContentsMargins(16, 0, 8, 0);
-    smeter_cell->addWidget(smeter_caption);
-    tx_row->addLayout(smeter_cell, 0, 1);
+    tx_row->addLayout(padded(smeter_caption, {16, 0, 8, 0}), 0, 1);
     smeter_bar_blue = smeter_bar(BLUE_BAR_STYLE, SMETER_CAPTION, live_panel);
     smeter_bar_red = smeter_bar(RED_BAR_STYLE, SMETER_CAPTION, live_panel);
     tx_row->addWidget(smeter_bar_blue, 0, 2);
@@ -131,10 +121,7 @@ void RigMonitorApp::build_live_panel() {
     auto* s_units = make_label({}, mono_font(11, true), live_panel);
     var_smeter_text.bind(s_units);
     set_width_chars(s_units, 12);
-    auto* s_units_cell = new QHBoxLayout;
-    s_units_cell->setContentsMargins(8, 0, 0, 0);
-    s_units_cell->addWidget(s_units);
-    tx_row->addLayout(s_units_cell, 0, 3);
+    tx_row->addLayout(padded(s_units, {8, 0, 0, 0}), 0, 3);
     auto* average = make_label({}, mono_font(10, true), live_panel);
     average->setAlignment(Qt::AlignCenter);
     var_smeter_avg_text.bind(average);

@@ -14,14 +14,6 @@
 
 namespace {
 constexpr int MEM_LIST_ROWS = 10;
-
-void place(QGridLayout* grid, QWidget* widget, int row, int column, QMargins margins, bool stretch = false) {
-    auto* cell = new QHBoxLayout;
-    cell->setContentsMargins(margins);
-    cell->addWidget(widget);
-    if (!stretch) cell->addStretch(1);
-    grid->addLayout(cell, row, column);
-}
 }  // namespace
 
 void RigMonitorApp::build_memories_panel() {
@@ -53,10 +45,10 @@ void RigMonitorApp::build_memories_panel() {
     for (int row = 0; row < 3; ++row) {
         const auto& [caption1, widget1, caption2, widget2, above, below] = rows[row];
         const QMargins margins(12, above, 12, below);
-        place(grid, make_caption(caption1, widget1, memories_panel), row, 0, margins);
-        place(grid, widget1, row, 1, margins);
-        place(grid, make_caption(caption2, widget2, memories_panel), row, 2, margins);
-        place(grid, widget2, row, 3, margins, widget2 != filter);
+        grid->addLayout(padded(make_caption(caption1, widget1, memories_panel), margins), row, 0);
+        grid->addLayout(padded(widget1, margins), row, 1);
+        grid->addLayout(padded(make_caption(caption2, widget2, memories_panel), margins), row, 2);
+        grid->addLayout(padded(widget2, margins, widget2 == filter ? Fill::left : Fill::stretch), row, 3);
     }
 
     auto* buttons = new QGridLayout;
@@ -83,10 +75,7 @@ void RigMonitorApp::build_memories_panel() {
     mem_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(mem_list, &QListWidget::itemSelectionChanged, this,
             [this] { run_handler([this] { on_mem_list_select(); }); });
-    auto* list_cell = new QHBoxLayout;
-    list_cell->setContentsMargins(12, 0, 12, 12);
-    list_cell->addWidget(mem_list);
-    grid->addLayout(list_cell, 4, 0, 1, 4);
+    grid->addLayout(padded(mem_list, {12, 0, 12, 12}, Fill::stretch), 4, 0, 1, 4);
     _rebuild_mem_list();
     mem_list->setFixedHeight(mem_list->sizeHintForRow(0) * MEM_LIST_ROWS + 2 * mem_list->frameWidth());
 }

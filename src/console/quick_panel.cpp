@@ -16,10 +16,7 @@ void RigMonitorApp::build_quick_panel() {
         auto* button = make_button(QUICK_BUTTONS[column], quick_panel);
         connect(button, &QPushButton::clicked, this,
                 [this, name] { run_handler([this, name] { on_quick(name); }); });
-        auto* cell = new QHBoxLayout;
-        cell->setContentsMargins(8, 10, 8, 10);
-        cell->addWidget(button);
-        grid->addLayout(cell, 0, column);
+        grid->addLayout(padded(button, {8, 10, 8, 10}, Fill::stretch), 0, column);
         grid->setColumnStretch(column, 1);
     }
 }

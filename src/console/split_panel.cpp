@@ -49,11 +49,8 @@ void RigMonitorApp::build_split_panel() {
         on_click(button, action);
         QWidget* widgets[] = {caption, value, button};
         for (int column = 0; column < 3; ++column) {
-            auto* cell = new QHBoxLayout;
-            cell->setContentsMargins(margins);
-            cell->addWidget(widgets[column]);
-            if (column < 2) cell->addStretch(1);
-            grid->addLayout(cell, row, column);
+            grid->addLayout(padded(widgets[column], margins, column < 2 ? Fill::left : Fill::stretch), row,
+                            column);
         }
     }
 }

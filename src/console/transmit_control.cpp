@@ -33,10 +33,7 @@ void RigMonitorApp::build_tx_timeout_panel() {
     auto* enable = new QCheckBox(TX_TIMEOUT_ENABLE, tx_timeout_panel);
     var_tx_timeout_enabled.bind(enable);
     enable->setContentsMargins(0, 0, 0, 0);
-    auto* enable_cell = new QHBoxLayout;
-    enable_cell->setContentsMargins(12, 12, 12, 6);
-    enable_cell->addWidget(enable);
-    grid->addLayout(enable_cell, 0, 0, Qt::AlignLeft);
+    grid->addLayout(padded(enable, {12, 12, 12, 6}), 0, 0);
 
     auto* caption = new QLabel(TX_TIMEOUT_CAPTION, tx_timeout_panel);
     auto* seconds = new QLineEdit(tx_timeout_panel);
@@ -44,12 +41,8 @@ void RigMonitorApp::build_tx_timeout_panel() {
     seconds->setMaximumWidth(seconds->minimumWidth());
     var_tx_timeout_sec.bind(seconds);
     caption->setBuddy(seconds);
-    for (int column = 0; column < 2; ++column) {
-        auto* cell = new QHBoxLayout;
-        cell->setContentsMargins(12, 0, 12, 12);
-        cell->addWidget(column == 0 ? static_cast<QWidget*>(caption) : seconds);
-        grid->addLayout(cell, 1, column, Qt::AlignLeft);
-    }
+    grid->addLayout(padded(caption, {12, 0, 12, 12}), 1, 0);
+    grid->addLayout(padded(seconds, {12, 0, 12, 12}), 1, 1);
     grid->setColumnStretch(2, 1);
 }
 

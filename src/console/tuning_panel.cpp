@@ -16,14 +16,6 @@
 namespace {
 constexpr std::int64_t STEP_FALLBACK_HZ = 14200000;
 constexpr std::int64_t LOWEST_HZ = 30000;
-
-void place(QGridLayout* grid, QWidget* widget, int row, int column, QMargins margins) {
-    auto* cell = new QHBoxLayout;
-    cell->setContentsMargins(margins);
-    cell->addWidget(widget);
-    cell->addStretch(1);
-    grid->addLayout(cell, row, column);
-}
 }  // namespace
 
 void RigMonitorApp::build_target_panel() {
@@ -43,8 +35,8 @@ void RigMonitorApp::build_target_panel() {
 
     auto* band = make_combo(band_names(), 10, target_panel);
     var_set_band.bind(band);
-    place(grid, make_caption(BAND_CAPTION_TEXT, band, target_panel), 0, 0, {12, 12, 12, 6});
-    place(grid, band, 0, 1, {12, 12, 12, 6});
+    grid->addLayout(padded(make_caption(BAND_CAPTION_TEXT, band, target_panel), {12, 12, 12, 6}), 0, 0);
+    grid->addLayout(padded(band, {12, 12, 12, 6}), 0, 1);
 
     auto* group = new QWidget(target_panel);
     auto* group_grid = new QGridLayout(group);
@@ -78,17 +70,17 @@ void RigMonitorApp::build_target_panel() {
     group_grid->addWidget(fine_tune, 0, 2, Qt::AlignLeft);
     step->setContentsMargins(4, 0, 0, 0);
     group_grid->addWidget(step, 1, 2, Qt::AlignLeft);
-    place(grid, make_caption(FREQ_CAPTION, entry_target_freq, target_panel), 0, 2, {2, 12, 2, 6});
-    place(grid, group, 0, 3, {0, 12, 0, 6});
+    grid->addLayout(padded(make_caption(FREQ_CAPTION, entry_target_freq, target_panel), {2, 12, 2, 6}), 0, 2);
+    grid->addLayout(padded(group, {0, 12, 0, 6}), 0, 3);
 
     auto* mode = make_combo(mode_names(), 10, target_panel);
     var_set_mode.bind(mode);
-    place(grid, make_caption(MODE_CAPTION, mode, target_panel), 1, 0, {12, 6, 12, 6});
-    place(grid, mode, 1, 1, {12, 6, 12, 6});
+    grid->addLayout(padded(make_caption(MODE_CAPTION, mode, target_panel), {12, 6, 12, 6}), 1, 0);
+    grid->addLayout(padded(mode, {12, 6, 12, 6}), 1, 1);
     cmb_set_filter = make_combo(filter_names(), 10, target_panel);
     var_set_filter.bind(cmb_set_filter);
-    place(grid, make_caption(FILTER_CAPTION, cmb_set_filter, target_panel), 1, 2, {12, 6, 12, 6});
-    place(grid, cmb_set_filter, 1, 3, {12, 6, 12, 6});
+    grid->addLayout(padded(make_caption(FILTER_CAPTION, cmb_set_filter, target_panel), {12, 6, 12, 6}), 1, 2);
+    grid->addLayout(padded(cmb_set_filter, {12, 6, 12, 6}), 1, 3);
 
     auto* buttons = new QGridLayout;
     buttons->setContentsMargins(12, 8, 12, 12);

@@ -19,10 +19,7 @@ void RigMonitorApp::build_vfo_control_panel() {
         {make_button(COPY_VFO_TEXT, vfo_control_panel), &RigMonitorApp::on_vfo_copy},
     };
     for (int column = 0; column < 4; ++column) {
-        auto* cell = new QHBoxLayout;
-        cell->setContentsMargins(10, 10, 10, 10);
-        cell->addWidget(buttons[column].first);
-        grid->addLayout(cell, 0, column);
+        grid->addLayout(padded(buttons[column].first, {10, 10, 10, 10}, Fill::stretch), 0, column);
         grid->setColumnStretch(column, 1);
         on_click(buttons[column].first, buttons[column].second);
     }

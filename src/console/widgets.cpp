@@ -23,6 +23,15 @@ QPushButton* make_button(const QString& text, QWidget* parent) {
     return button;
 }
 
+QHBoxLayout* padded(QWidget* widget, QMargins margins, Fill fill) {
+    auto* cell = new QHBoxLayout;
+    cell->setContentsMargins(margins);
+    if (fill == Fill::right) cell->addStretch(1);
+    cell->addWidget(widget);
+    if (fill == Fill::left) cell->addStretch(1);
+    return cell;
+}
+
 QComboBox* make_combo(const std::vector<std::string_view>& items, int chars, QWidget* parent) {
     auto* combo = new QComboBox(parent);
     for (const auto item : items)

@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QFont>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +21,12 @@ QLabel* make_label(const QString& text, const QFont& font, QWidget* parent);
 void set_width_chars(QWidget* widget, int chars);
 
 QPushButton* make_button(const QString& text, QWidget* parent);
+
+// How a widget sits in its grid cell: held at the left, stretched across, or held at the right.
+enum class Fill { left, stretch, right };
+
+// A grid cell's content: the widget with the given space around it.
+QHBoxLayout* padded(QWidget* widget, QMargins margins, Fill fill = Fill::left);
 
 // A read-only combo box of the given items, `chars` characters wide.
 QComboBox* make_combo(const std::vector<std::string_view>& items, int chars, QWidget* parent);
