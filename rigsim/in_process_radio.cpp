@@ -1,7 +1,5 @@
 #include "rigsim/in_process_radio.hpp"
 
-#include <thread>
-
 class InProcessPort final : public SerialPort {
 public:
     explicit InProcessPort(std::shared_ptr<InProcessRadio> radio) : radio_(std::move(radio)) {}
@@ -16,7 +14,8 @@ public:
         radio_->pending_.insert(radio_->pending_.end(), answer.begin(), answer.end());
     }
 
-    std::vector<std::uint8_t> read(std::size_t max_bytes, std::chrono::milliseconds timeout) override {
+    std::vector<std::uint8_t> read(std::size_t max_bytes, std::chrono::milliseconds timeout,
+                                   const Doorbell& bell) override {
         {
             std::lock_guard lock(radio_->mutex_);
             check_plugged();
@@ -29,7 +28,7 @@ public:
                 return out;
             }
         }
-        std::this_thread::sleep_for(timeout);  // nothing will arrive while we wait
+        bell.wait(timeout);  // nothing else will arrive while we wait
         return {};
     }
 

@@ -1,7 +1,6 @@
 #include "link/civ_worker.hpp"
 
 #include <optional>
-#include <thread>
 
 #include "link/poll_frames.hpp"
 #include "link/reply_rules.hpp"
@@ -37,34 +36,31 @@ bool due(const std::optional<SteadyTime>& last, SteadyTime now, std::chrono::dur
     return !last || now - *last >= period;
 }
 
-void write_polls(SerialPort& serial, const std::vector<PollFrame>& polls) {
-    for (std::size_t i = 0; i < polls.size(); ++i) {
-        if (i > 0) std::this_thread::sleep_for(POLL_GAP);
-        serial.write(polls[i].frame);
-    }
-}
-
 class Connection {
 public:
-    Connection(StateQueue& out_q, CommandQueue& cmd_q, const PollFrames& polls, SerialPort& serial)
-        : out_q_(out_q), cmd_q_(cmd_q), polls_(polls), serial_(serial) {}
+    Connection(StateQueue& out_q, CommandQueue& cmd_q, const PollFrames& polls, SerialPort& serial,
+               WorkerClock& clock)
+        : out_q_(out_q), cmd_q_(cmd_q), polls_(polls), serial_(serial), clock_(clock) {}
 
     void pass() {
         serial_.drive_rts_dtr_off();
+        Doorbell& bell = cmd_q_.doorbell();
+        bell.clear();  // before taking, so a frame queued from here on rings it again
         while (auto frame = cmd_q_.try_take()) {
             serial_.write(*frame);
-            std::this_thread::sleep_for(COMMAND_GAP);
+            clock_.sleep_for(COMMAND_GAP);
         }
-        const auto now = std::chrono::steady_clock::now();
+        const auto now = clock_.now();
         if (due(last_fast_, now, FAST_PERIOD)) {
-            write_polls(serial_, polls_.fast);
+            write_polls(polls_.fast);
             last_fast_ = now;
         }
         if (due(last_slow_, now, SLOW_PERIOD)) {
-            write_polls(serial_, polls_.slow);
+            write_polls(polls_.slow);
             last_slow_ = now;
         }
-        const auto bytes = serial_.read(READ_MAX_BYTES, READ_TIMEOUT);
+        // A frame queued meanwhile ends the read and the pause: the next pass writes it at once.
+        const auto bytes = serial_.read(READ_MAX_BYTES, READ_TIMEOUT, bell);
         rolling_.insert(rolling_.end(), bytes.begin(), bytes.end());
         bool changed = false;
         for (const auto& raw : extract_frames(rolling_)) {
@@ -75,14 +71,22 @@ public:
             record_.status = STATUS_OK;
             out_q_.put(record_);
         }
-        std::this_thread::sleep_for(PASS_PAUSE);
+        clock_.sleep_for(PASS_PAUSE, bell);
     }
 
 private:
+    void write_polls(const std::vector<PollFrame>& polls) {
+        for (std::size_t i = 0; i < polls.size(); ++i) {
+            if (i > 0) clock_.sleep_for(POLL_GAP);
+            serial_.write(polls[i].frame);
+        }
+    }
+
     StateQueue& out_q_;
     CommandQueue& cmd_q_;
     const PollFrames& polls_;
     SerialPort& serial_;
+    WorkerClock& clock_;
     Bytes rolling_;
     RigState record_ = RigState::with_status(STATUS_OK);
     std::optional<SteadyTime> last_fast_;
@@ -96,17 +100,17 @@ std::string opening_status(const std::string& port) {
 }
 
 void civ_worker(StateQueue& out_q, CommandQueue& cmd_q, const StopEvent& stop_evt, const std::string& port,
-                const PortOpener& open_port) {
+                const PortOpener& open_port, WorkerClock& clock) {
     const PollFrames polls = build_poll_frames();
     std::unique_ptr<SerialPort> serial;
     try {
         out_q.put(RigState::with_status(opening_status(port)));
         serial = open_port(port);
         serial->drive_rts_dtr_off();
-        std::this_thread::sleep_for(LINE_SETTLE);
+        clock.sleep_for(LINE_SETTLE);
         serial->drive_rts_dtr_off();
         out_q.put(RigState::with_status(STATUS_CONNECTED));
-        Connection connection(out_q, cmd_q, polls, *serial);
+        Connection connection(out_q, cmd_q, polls, *serial, clock);
         while (!stop_evt.is_set()) connection.pass();
         serial->close();
     } catch (...) {

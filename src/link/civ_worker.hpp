@@ -4,13 +4,14 @@
 #include <string>
 
 #include "civ/frame.hpp"
+#include "link/command_queue.hpp"
 #include "link/rig_state.hpp"
 #include "link/serial_port.hpp"
 #include "link/stop_event.hpp"
 #include "link/sync_queue.hpp"
+#include "link/worker_clock.hpp"
 
 using StateQueue = SyncQueue<RigState>;
-using CommandQueue = SyncQueue<Bytes>;
 
 inline constexpr std::chrono::milliseconds READ_TIMEOUT{150};
 inline constexpr std::size_t READ_MAX_BYTES = 512;
@@ -23,4 +24,4 @@ std::string opening_status(const std::string& port);
 // One connection to the radio: opens the port, writes queued commands, polls, publishes snapshots.
 // Ends when stop_evt is seen at the start of a pass, or after publishing "ERROR: {error}".
 void civ_worker(StateQueue& out_q, CommandQueue& cmd_q, const StopEvent& stop_evt, const std::string& port,
-                const PortOpener& open_port);
+                const PortOpener& open_port, WorkerClock& clock = steady_worker_clock());

@@ -1,8 +1,12 @@
 #include "link/qt_serial_port.hpp"
 
+#include <poll.h>
+
 #include <QDeadlineTimer>
 #include <QMetaEnum>
 #include <QSerialPort>
+#include <cerrno>
+#include <cstring>
 
 #include "civ/civ_constants.hpp"
 #include "link/port_names.hpp"
@@ -38,16 +42,16 @@ public:
         }
     }
 
-    std::vector<std::uint8_t> read(std::size_t max_bytes, std::chrono::milliseconds timeout) override {
+    std::vector<std::uint8_t> read(std::size_t max_bytes, std::chrono::milliseconds timeout,
+                                   const Doorbell& bell) override {
         const QDeadlineTimer deadline(timeout.count());
         while (port_.bytesAvailable() < static_cast<qint64>(max_bytes) && !deadline.hasExpired()) {
             const bool answered = port_.bytesAvailable() > 0;
             const auto wait = answered ? std::min<qint64>(deadline.remainingTime(), READ_QUIET_GAP.count())
                                        : deadline.remainingTime();
-            port_.clearError();
-            if (port_.waitForReadyRead(static_cast<int>(wait))) continue;
-            if (port_.error() != QSerialPort::TimeoutError) fail();  // the far end is gone: never spin
-            if (answered) break;
+            const Wake wake = wait_for_port_or_bell(static_cast<int>(wait), bell);
+            if (wake == Wake::bell || (wake == Wake::timeout && answered)) break;
+            if (wake == Wake::port) take_arrived_bytes();
         }
         const QByteArray data = port_.read(static_cast<qint64>(max_bytes));
         return {data.begin(), data.end()};
@@ -58,6 +62,30 @@ public:
     }
 
 private:
+    enum class Wake { port, bell, timeout };
+
+    // One poll() on the port and the bell: the worker sleeps in the kernel until either has something.
+    Wake wait_for_port_or_bell(int timeout_ms, const Doorbell& bell) {
+        pollfd fds[2] = {{static_cast<int>(port_.handle()), POLLIN, 0}, {bell.fd(), POLLIN, 0}};
+        int ready;
+        while ((ready = poll(fds, 2, timeout_ms)) == -1 && errno == EINTR) {
+        }
+        if (ready == -1) throw LinkError("ResourceError", "poll: " + std::string(std::strerror(errno)));
+        if (fds[0].revents != 0) return Wake::port;  // bytes, or a hang-up that the read below reports
+        return ready > 0 ? Wake::bell : Wake::timeout;
+    }
+
+    // Moves what the port has into QSerialPort's buffer. The far end gone shows here as an error: fail
+    // at once, never spin on it.
+    void take_arrived_bytes() {
+        port_.clearError();
+        if (port_.waitForReadyRead(0)) return;
+        if (port_.error() == QSerialPort::NoError || port_.error() == QSerialPort::TimeoutError) {
+            throw LinkError("ResourceError", port_.portName().toStdString() + ": the line hung up");
+        }
+        fail();
+    }
+
     // A pseudo-terminal has no modem lines: that is nothing to drive, not a failure.
     template <typename Drive>
     void drive_line(Drive drive) {

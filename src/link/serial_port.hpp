@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "link/doorbell.hpp"
+
 // A failure of the link; what() names its kind and carries the platform's message.
 class LinkError : public std::runtime_error {
 public:
@@ -28,9 +30,10 @@ public:
     // Returns once every byte has been accepted.
     virtual void write(std::span<const std::uint8_t> bytes) = 0;
     // Returns when max_bytes have arrived, when the line has stayed quiet for READ_QUIET_GAP after some
-    // bytes came (the radio has answered everything asked), or when the timeout has passed, possibly
-    // with nothing.
-    virtual std::vector<std::uint8_t> read(std::size_t max_bytes, std::chrono::milliseconds timeout) = 0;
+    // bytes came (the radio has answered everything asked), when the bell rings (a frame is waiting to
+    // go out), or when the timeout has passed, possibly with nothing. Sleeps in the kernel meanwhile.
+    virtual std::vector<std::uint8_t> read(std::size_t max_bytes, std::chrono::milliseconds timeout,
+                                           const Doorbell& bell) = 0;
     virtual void close() noexcept = 0;
 };
 

@@ -164,9 +164,10 @@ private slots:
                 : port_(std::move(port)), gate_(std::move(gate)) {}
             void drive_rts_dtr_off() override { port_->drive_rts_dtr_off(); }
             void write(std::span<const std::uint8_t> bytes) override { port_->write(bytes); }
-            std::vector<std::uint8_t> read(std::size_t max, std::chrono::milliseconds timeout) override {
+            std::vector<std::uint8_t> read(std::size_t max, std::chrono::milliseconds timeout,
+                                           const Doorbell& bell) override {
                 wait_for(*gate_);
-                return port_->read(max, timeout);
+                return port_->read(max, timeout, bell);
             }
             void close() noexcept override { port_->close(); }
 
@@ -232,7 +233,7 @@ private slots:
                 : release_(std::move(release)), reading_(std::move(reading)) {}
             void drive_rts_dtr_off() override {}
             void write(std::span<const std::uint8_t>) override {}
-            std::vector<std::uint8_t> read(std::size_t, std::chrono::milliseconds) override {
+            std::vector<std::uint8_t> read(std::size_t, std::chrono::milliseconds, const Doorbell&) override {
                 *reading_ = true;
                 wait_for(*release_);  // a stuck driver
                 return {};

@@ -6,8 +6,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <filesystem>
+#include <thread>
 
 #include "link/radio_link.hpp"
+#include "support/hex.hpp"
 #include "support/wait.hpp"
 
 namespace {
@@ -61,6 +63,22 @@ TEST_F(PtyLink, ConnectsPollsAndFailsAtOnceWhenTheRadioGoesAway) {
     ASSERT_TRUE(failed) << "no error snapshot";
     EXPECT_TRUE(wait_until([&] { return !link_.worker_running(); }));  // ended, no retry loop
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(port_)));
+}
+
+TEST_F(PtyLink, AFrameQueuedWhileTheReadWaitsEndsTheWait) {
+    using namespace std::chrono_literals;
+    const auto port = open_qt_serial_port(port_);
+    CommandQueue cmd_q;
+    std::thread console([&] {
+        std::this_thread::sleep_for(100ms);
+        cmd_q.put(build_civ(hex("1C 00 00")));
+    });
+    const auto started = std::chrono::steady_clock::now();
+    const auto bytes = port->read(READ_MAX_BYTES, 60s, cmd_q.doorbell());  // the radio is asked nothing
+    const auto waited = std::chrono::steady_clock::now() - started;
+    console.join();
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_LT(waited, 30s) << "the read waited for its time-out, not for the queued frame";
 }
 
 }  // namespace

@@ -1,0 +1,200 @@
+// The worker's pass on a virtual clock: order, gaps and cadence in milliseconds, without waiting.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+#include "link/civ_worker.hpp"
+#include "support/hex.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The poll payloads as the radio's command table gives them, in order.
+const std::vector<std::string> FAST_POLLS = {"07",    "25 00", "25 01", "26 00", "26 01", "03",   "04",
+                                             "1C 00", "1C 02", "15 02", "15 11", "15 12", "15 13"};
+const std::vector<std::string> SLOW_POLLS = {"14 0A", "14 01", "14 0B", "14 0E", "14 12", "44", "0F"};
+
+std::string frame_hex(const std::string& payload) { return "FE FE 94 E0 " + payload + " FD"; }
+
+// Sleeps move virtual time on at once; a sleep that the bell may end is skipped while it is rung.
+class VirtualClock final : public WorkerClock {
+public:
+    std::chrono::steady_clock::time_point now() override {
+        return std::chrono::steady_clock::time_point(elapsed);
+    }
+    void sleep_for(std::chrono::milliseconds span) override { elapsed += span; }
+    void sleep_for(std::chrono::milliseconds span, const Doorbell& bell) override {
+        if (!bell.rung()) elapsed += span;
+    }
+    long ms() const { return static_cast<long>(elapsed.count()); }
+
+    std::chrono::milliseconds elapsed{0};
+};
+
+struct Event {
+    long ms;
+    std::string what;  // "lines off", "write <hex>", "read", "read done"
+    bool operator==(const Event&) const = default;
+};
+
+void PrintTo(const Event& e, std::ostream* out) { *out << e.ms << " ms " << e.what; }
+
+// A radio that answers a pass's polls within REPLY_MS and is silent otherwise; it records every step of
+// the worker with its virtual time and sets the stop event once the run has lasted long enough.
+class VirtualPort final : public SerialPort {
+public:
+    static constexpr std::chrono::milliseconds REPLY{30};
+
+    VirtualPort(VirtualClock& clock, std::vector<Event>& events, StopEvent& stop, long run_ms)
+        : clock_(clock), events_(events), stop_(stop), run_ms_(run_ms) {}
+
+    // Runs during the nth read's wait (from 1), this many milliseconds into it.
+    std::function<void()> during_read;
+    int during_read_number = 0;
+    std::chrono::milliseconds during_read_after{0};
+
+    void drive_rts_dtr_off() override { events_.push_back({clock_.ms(), "lines off"}); }
+    void write(std::span<const std::uint8_t> bytes) override {
+        events_.push_back({clock_.ms(), "write " + bytes_to_hex(bytes)});
+        wrote_ = true;
+    }
+    std::vector<std::uint8_t> read(std::size_t, std::chrono::milliseconds timeout,
+                                   const Doorbell& bell) override {
+        events_.push_back({clock_.ms(), "read"});
+        if (++reads_ == during_read_number) {
+            clock_.elapsed += during_read_after;
+            during_read();
+        }
+        if (!bell.rung()) clock_.elapsed += wrote_ ? REPLY : timeout;
+        wrote_ = false;
+        events_.push_back({clock_.ms(), "read done"});
+        if (clock_.ms() >= run_ms_) stop_.set();
+        return {};
+    }
+    void close() noexcept override {}
+
+private:
+    VirtualClock& clock_;
+    std::vector<Event>& events_;
+    StopEvent& stop_;
+    long run_ms_;
+    int reads_ = 0;
+    bool wrote_ = false;
+};
+
+class WorkerTiming : public ::testing::Test {
+protected:
+    // Runs one worker for about run_ms of virtual time.
+    void run(long run_ms, const std::function<void(VirtualPort&)>& setup = {}) {
+        civ_worker(
+            state_q_, cmd_q_, stop_, "COM3",
+            [&](const std::string&) -> std::unique_ptr<SerialPort> {
+                auto port = std::make_unique<VirtualPort>(clock_, events_, stop_, run_ms);
+                if (setup) setup(*port);
+                return port;
+            },
+            clock_);
+    }
+    // The events from the nth pass (from 1) up to the next. Each pass starts by driving the lines off,
+    // which the opening does twice before the first.
+    std::vector<Event> pass(int n) const {
+        std::vector<Event> out;
+        int seen = 0;
+        for (const auto& e : events_) {
+            if (e.what == "lines off" && ++seen > n + 2) break;
+            if (seen == n + 2) out.push_back(e);
+        }
+        return out;
+    }
+
+    VirtualClock clock_;
+    std::vector<Event> events_;
+    StateQueue state_q_;
+    CommandQueue cmd_q_;
+    StopEvent stop_;
+};
+
+TEST_F(WorkerTiming, FirstPassWritesQueuedFramesThenFastThenSlowPollsWithTheirGaps) {
+    cmd_q_.put(hex("FE FE 94 E0 1C 00 01 FD"));
+    cmd_q_.put(hex("FE FE 94 E0 0F 01 FD"));
+    run(200);
+
+    // The lines are driven off at opening and again after 50 ms; the first pass starts then.
+    ASSERT_GE(events_.size(), 2u);
+    EXPECT_EQ(events_[0], (Event{0, "lines off"}));
+    EXPECT_EQ(events_[1], (Event{50, "lines off"}));
+    std::vector<Event> expected{
+        {50, "lines off"}, {50, "write FE FE 94 E0 1C 00 01 FD"}, {60, "write FE FE 94 E0 0F 01 FD"}};
+    long t = 70;  // 10 ms after each queued frame, the last included
+    for (std::size_t i = 0; i < FAST_POLLS.size(); ++i, t += 5)
+        expected.push_back({t, "write " + frame_hex(FAST_POLLS[i])});
+    t -= 5;  // the first slow poll follows the last fast one with no wait
+    for (std::size_t i = 0; i < SLOW_POLLS.size(); ++i, t += 5)
+        expected.push_back({t, "write " + frame_hex(SLOW_POLLS[i])});
+    t -= 5;
+    expected.push_back({t, "read"});
+    expected.push_back({t + VirtualPort::REPLY.count(), "read done"});
+    EXPECT_EQ(pass(1), expected);
+    // 20 ms after the pass the next one starts.
+    EXPECT_EQ(pass(2).front(), (Event{t + VirtualPort::REPLY.count() + 20, "lines off"}));
+}
+
+TEST_F(WorkerTiming, FastPollsComeEveryQuarterSecondAndSlowPollsEveryOneAndAQuarter) {
+    run(6000);
+
+    // The second pass starts within 0.25 s of the first cycle: no polls, only the full read time-out.
+    const auto second = pass(2);
+    ASSERT_EQ(second.size(), 3u);
+    EXPECT_EQ(second[1].what, "read");
+    EXPECT_EQ(second[2].ms - second[1].ms, 150);
+
+    // A cycle comes round at the first pass that starts once its period has passed since the pass of
+    // the previous cycle: never earlier, and at most one pass without polls (read time-out and pause)
+    // later.
+    const auto check_cycle = [&](const std::string& first_payload, long period_ms, std::size_t at_least) {
+        std::optional<long> last;
+        std::size_t cycles = 0;
+        for (int n = 1; !pass(n).empty(); ++n) {
+            const auto events = pass(n);
+            const long start = events.front().ms;
+            const bool polled = std::any_of(events.begin(), events.end(), [&](const Event& e) {
+                return e.what == "write " + frame_hex(first_payload);
+            });
+            if (!last) {
+                EXPECT_TRUE(polled);
+            } else if (polled) {
+                EXPECT_GE(start - *last, period_ms) << first_payload << " pass " << n;
+                EXPECT_LE(start - *last, period_ms + 170) << first_payload << " pass " << n;
+            } else {
+                EXPECT_LT(start - *last, period_ms) << first_payload << " pass " << n;
+            }
+            if (polled) last = start, ++cycles;
+        }
+        EXPECT_GE(cycles, at_least) << first_payload;
+    };
+    check_cycle(FAST_POLLS.front(), 250, 18);
+    check_cycle(SLOW_POLLS.front(), 1250, 4);
+}
+
+TEST_F(WorkerTiming, AFrameQueuedDuringTheReadWaitEndsItAndIsWrittenAtOnce) {
+    const Bytes tx_off = hex("FE FE 94 E0 1C 00 00 FD");
+    run(1000, [&](VirtualPort& port) {
+        port.during_read_number = 2;  // the second pass polls nothing and waits its full time-out
+        port.during_read_after = 40ms;
+        port.during_read = [&] { cmd_q_.put(tx_off); };
+    });
+
+    const auto second = pass(2), third = pass(3);
+    ASSERT_EQ(second.size(), 3u);
+    const long queued = second[1].ms + 40;
+    EXPECT_EQ(second[2], (Event{queued, "read done"}));  // not 150 ms
+    // No pause: the next pass starts at once and writes the frame first.
+    ASSERT_GE(third.size(), 2u);
+    EXPECT_EQ(third[0], (Event{queued, "lines off"}));
+    EXPECT_EQ(third[1], (Event{queued, "write " + bytes_to_hex(tx_off)}));
+}
+
+}  // namespace
