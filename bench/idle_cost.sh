@@ -1,25 +1,42 @@
 #!/usr/bin/env bash
-# Idle cost: CPU time of the whole console process over SECONDS (default 60) connected to a quiet
-# simulated radio, as a percentage of one core, and its peak resident memory.
+# Idle cost: CPU time over SECONDS (default 60) of the whole console process connected to a quiet
+# simulated radio, and of a bare Qt window with a 100 ms timer, side by side on one display in the same
+# run: each as a percentage of one core, their ratio, and the console's peak resident memory.
+# BASELINE_SELVANE names another console build to run alongside (a before/after comparison).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-seconds=${1:-60}
 "$root/scripts/setup"
 cmake -S "$root" -B "$root/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$root/build-bench" --target selvane selvane-rigsim >/dev/null
+cmake --build "$root/build-bench" --target selvane selvane-rigsim bare_window >/dev/null
 work=$(mktemp -d)
-cd "$work"
-"$root/build-bench/rigsim/selvane-rigsim" COM3 --quiet >/dev/null &
-sim=$!
-trap 'kill "$sim" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 50); do [ -L COM3 ] && break; sleep 0.1; done
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-    "$1" & console=$!
+trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
+export SECONDS_TO_MEASURE=${1:-60} BUILD="$root/build-bench" WORK="$work" BASELINE="${BASELINE_SELVANE:-}"
+xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
+    set -euo pipefail
+    # A console in a directory of its own, with its own simulated radio on ./COM3.
+    start_console() {
+        mkdir -p "$WORK/$2" && cd "$WORK/$2"
+        "$BUILD/rigsim/selvane-rigsim" COM3 --quiet >/dev/null & 
+        for _ in $(seq 50); do [ -L COM3 ] && break; sleep 0.1; done
+        "$1" & pids[$2]=$!
+    }
+    declare -A pids
+    "$BUILD/bench/bare_window" & pids[bare]=$!
+    start_console "$BUILD/src/app/selvane" console
+    [ -n "$BASELINE" ] && start_console "$BASELINE" baseline
     sleep 5  # connected and settled
-    ticks() { awk "{print \$14 + \$15}" "/proc/$console/stat"; }
-    before=$(ticks); sleep "$2"; after=$(ticks)
-    hz=$(getconf CLK_TCK)
-    awk -v t=$((after - before)) -v hz="$hz" -v s="$2" \
-        "BEGIN { printf \"idle CPU over %d s: %.2f%% of one core\n\", s, 100 * t / hz / s }"
-    grep VmHWM "/proc/$console/status" | awk "{ printf \"peak resident memory: %.1f MiB\n\", \$2 / 1024 }"
-    kill "$console"' _ "$root/build-bench/src/app/selvane" "$seconds"
+    ticks() { awk "{print \$14 + \$15}" "/proc/$1/stat"; }
+    declare -A before
+    for name in "${!pids[@]}"; do before[$name]=$(ticks "${pids[$name]}"); done
+    sleep "$SECONDS_TO_MEASURE"
+    declare -A percent
+    for name in "${!pids[@]}"; do
+        percent[$name]=$(awk -v t=$(( $(ticks "${pids[$name]}") - before[$name] )) -v hz="$(getconf CLK_TCK)" \
+            -v s="$SECONDS_TO_MEASURE" "BEGIN { printf \"%.2f\", 100 * t / hz / s }")
+    done
+    ratio() { awk -v c="$1" -v b="${percent[bare]}" "BEGIN { printf \"%.2f\", c / b }"; }
+    echo "idle CPU over $SECONDS_TO_MEASURE s, % of one core: bare Qt window ${percent[bare]}," \
+         "console ${percent[console]} (x$(ratio "${percent[console]}"))"
+    [ -n "$BASELINE" ] && echo "baseline console $BASELINE: ${percent[baseline]} (x$(ratio "${percent[baseline]}"))"
+    awk "/VmHWM/ { printf \"console peak resident memory: %.1f MiB\n\", \$2 / 1024 }" "/proc/${pids[console]}/status"
+    kill "${pids[@]}" $(jobs -p) 2>/dev/null || true'
