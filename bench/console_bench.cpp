@@ -1,6 +1,8 @@
 // End-to-end figures of the console against the simulator program, in a real window:
 //   console_bench [--presses N]   push-to-talk, "Set Freq" and radio-to-screen latency, start-up, poll period
 //   console_bench --soak SECONDS  resident memory and snapshot count over a long run with a drifting S-meter
+#include <unistd.h>
+
 #include <QApplication>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -11,7 +13,6 @@
 #include <fstream>
 #include <random>
 #include <thread>
-#include <unistd.h>
 
 #include "civ/commands.hpp"
 #include "console/rig_monitor_app.hpp"
@@ -54,7 +55,9 @@ bool wait_for(Condition condition, double limit_sec = 10) {
     return true;
 }
 
-void idle(double seconds) { wait_for([] { return false; }, seconds); }
+void idle(double seconds) {
+    wait_for([] { return false; }, seconds);
+}
 
 struct Series {
     explicit Series(std::string label) : name(std::move(label)) {}
@@ -64,7 +67,9 @@ struct Series {
     void print() {
         if (ms.empty()) return std::printf("| %s | 0 | — | — | — | — |\n", name.c_str()), void();
         std::sort(ms.begin(), ms.end());
-        const auto at = [&](double q) { return ms[static_cast<std::size_t>(q * static_cast<double>(ms.size() - 1))]; };
+        const auto at = [&](double q) {
+            return ms[static_cast<std::size_t>(q * static_cast<double>(ms.size() - 1))];
+        };
         std::printf("| %s | %zu | %.1f | %.1f | %.1f | %.1f |\n", name.c_str(), ms.size(), at(0.5), at(0.99),
                     ms.front(), ms.back());
     }
@@ -88,7 +93,8 @@ int main(int argc, char** argv) {
 
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
-    SimProcess sim(SELVANE_RIGSIM, dir.path(), "COM3", soak_sec > 0 ? SimProcess::drifting : SimProcess::quiet);
+    SimProcess sim(SELVANE_RIGSIM, dir.path(), "COM3",
+                   soak_sec > 0 ? SimProcess::drifting : SimProcess::quiet);
     const double sim_ready = now();
     QMainWindow window;
     RigMonitorApp console(&window);
@@ -105,13 +111,15 @@ int main(int argc, char** argv) {
         const double end = now() + soak_sec;
         while (now() < end) {
             wait_for([&] { return console.cur.last_update_epoch != last_update; }, end - now());
-            if (console.cur.last_update_epoch != last_update) ++snapshots;  // each publication has its own time
+            if (console.cur.last_update_epoch != last_update)
+                ++snapshots;  // each publication has its own time
             last_update = console.cur.last_update_epoch;
         }
-        std::printf("soak %.0f s: resident %ld KiB at start, %ld KiB at end (growth %ld KiB, peak %ld KiB); "
-                    "%ld snapshots merged (%.1f/s)\n",
-                    soak_sec, start_kib, resident_kib(), resident_kib() - start_kib, resident_kib("VmHWM:"),
-                    snapshots, static_cast<double>(snapshots) / soak_sec);
+        std::printf(
+            "soak %.0f s: resident %ld KiB at start, %ld KiB at end (growth %ld KiB, peak %ld KiB); "
+            "%ld snapshots merged (%.1f/s)\n",
+            soak_sec, start_kib, resident_kib(), resident_kib() - start_kib, resident_kib("VmHWM:"),
+            snapshots, static_cast<double>(snapshots) / soak_sec);
         return 0;
     }
 
@@ -145,30 +153,56 @@ int main(int argc, char** argv) {
         set_freq.ms.push_back((sim.find(frame, clicked)->time - clicked) * 1000);
     }
 
-    Series screen{"radio's dial turned → live panel shows it"};
-    for (int i = 0; i < presses; ++i) {
-        idle(pause(rng));
-        const double asked = now();
-        sim.turn_dial();
-        std::optional<SimProcess::LogLine> dial;
-        if (!wait_for([&] { return (dial = sim.find_prefix("DIAL ", asked)).has_value(); })) return 1;
-        const std::string shown = fmt_freq(std::stoll(dial->text.substr(5)));
-        if (!wait_for([&] { return console.var_live_vfo_freq.get() == shown; })) return 1;
-        screen.ms.push_back((now() - dial->time) * 1000);
-    }
+    // The operator tunes the radio itself: with transceive on (the radio's default) it tells the line at
+    // once; without it the console learns the frequency from its next poll.
+    const auto dial_to_screen = [&](Series& screen) {
+        for (int i = 0; i < presses; ++i) {
+            idle(pause(rng));
+            const double asked = now();
+            sim.turn_dial();
+            std::optional<SimProcess::LogLine> dial;
+            if (!wait_for([&] { return (dial = sim.find_prefix("DIAL ", asked)).has_value(); })) return false;
+            const std::string shown = fmt_freq(std::stoll(dial->text.substr(5)));
+            if (!wait_for([&] { return console.var_live_vfo_freq.get() == shown; })) return false;
+            screen.ms.push_back((now() - dial->time) * 1000);
+        }
+        return true;
+    };
+    Series screen{"radio's dial turned → live panel shows it (transceive on)"};
+    if (!dial_to_screen(screen)) return 1;
 
-    Series period{"fast poll period (one worker pass or two)"};
-    double previous = 0;
-    for (const auto& line : sim.log()) {
-        if (line.text != "FE FE 94 E0 07 FD") continue;
-        if (previous > 0) period.ms.push_back((line.time - previous) * 1000);
-        previous = line.time;
-    }
+    // The cadence of the fast cycle over the actions above, and over ten seconds of an idle operator.
+    const auto fast_poll_periods = [&](Series& period, double from, double to) {
+        double previous = 0;
+        for (const auto& line : sim.log()) {
+            if (line.time < from || line.time > to || line.text != "FE FE 94 E0 25 00 FD") continue;
+            if (previous > 0) period.ms.push_back((line.time - previous) * 1000);
+            previous = line.time;
+        }
+    };
+    Series busy_period{"fast poll period, during the actions above"};
+    fast_poll_periods(busy_period, 0, now());
+    const double idle_from = now();
+    idle(10);
+    Series idle_period{"fast poll period, idle operator"};
+    fast_poll_periods(idle_period, idle_from, now());
+
+    sim.stop();
+    sim.set_options({"--no-transceive"});
+    sim.start();
+    console.restart_worker("COM3");
+    if (!wait_for([&] { return console.var_status.get() == "OK"; })) return 1;
+    Series polled_screen{"radio's dial turned → live panel shows it (transceive off)"};
+    if (!dial_to_screen(polled_screen)) return 1;
 
     std::printf("| measurement | n | median ms | p99 ms | min ms | max ms |\n|---|---|---|---|---|---|\n");
-    for (Series* s : {&press, &release, &set_freq, &screen, &period}) s->print();
-    std::printf("\nstart-up: process start → first live frequency %.0f ms (of which the simulator's start %.0f ms); "
-                "console construction → first frequency %.0f ms\n",
-                (first_frequency - started) * 1000, (sim_ready - started) * 1000, (first_frequency - sim_ready) * 1000);
+    for (Series* s : {&press, &release, &set_freq, &screen, &polled_screen, &idle_period, &busy_period}) {
+        s->print();
+    }
+    std::printf(
+        "\nstart-up: process start → first live frequency %.0f ms (of which the simulator's start %.0f ms); "
+        "console construction → first frequency %.0f ms\n",
+        (first_frequency - started) * 1000, (sim_ready - started) * 1000,
+        (first_frequency - sim_ready) * 1000);
     return 0;
 }

@@ -12,7 +12,7 @@
 #include <system_error>
 
 namespace {
-constexpr int HANDLED_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGUSR1};
+constexpr int HANDLED_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2};
 
 [[noreturn]] void fail(const std::string& what) {
     throw std::system_error(errno, std::generic_category(), what);

@@ -36,8 +36,8 @@ private:
     std::string target_;
 };
 
-// Turns SIGINT, SIGTERM, SIGHUP and SIGUSR1 into a readable descriptor, so the main loop can wait for
-// them with poll() and the handlers do nothing but write the signal's number as one byte.
+// Turns SIGINT, SIGTERM, SIGHUP, SIGUSR1 and SIGUSR2 into a readable descriptor, so the main loop can wait
+// for them with poll() and the handlers do nothing but write the signal's number as one byte.
 class SignalPipe {
 public:
     SignalPipe();  // throws std::system_error

@@ -15,11 +15,13 @@
 #include <string_view>
 #include <system_error>
 
+#include "civ/modes.hpp"
 #include "rigsim/pty.hpp"
 #include "rigsim/sim_radio.hpp"
 
 namespace {
-constexpr const char* USAGE = "usage: selvane-rigsim [PORT] [--log FILE] [--quiet]\n";
+constexpr const char* USAGE =
+    "usage: selvane-rigsim [PORT] [--log FILE] [--quiet] [--no-transceive] [--echo]\n";
 constexpr int WRITE_STALL_MS = 500;  // answers nobody reads for this long are dropped
 constexpr std::int64_t DIAL_STEP_HZ = 1000;
 
@@ -27,6 +29,8 @@ struct Args {
     std::string port = "COM3";
     std::optional<std::string> log_path;
     bool quiet = false;
+    bool transceive = true;
+    bool echo = false;
 };
 
 std::optional<Args> parse_args(int argc, char** argv) {
@@ -36,6 +40,10 @@ std::optional<Args> parse_args(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "--quiet") {
             args.quiet = true;
+        } else if (arg == "--no-transceive") {
+            args.transceive = false;
+        } else if (arg == "--echo") {
+            args.echo = true;
         } else if (arg == "--log" && i + 1 < argc) {
             args.log_path = argv[++i];
         } else if (!arg.starts_with('-') && !have_port) {
@@ -86,18 +94,25 @@ void write_answers(int master, const Bytes& answers) {
     }
 }
 
-// SIGUSR1 turns the dial: the VFO in use moves up 1 kHz, as when the operator tunes the radio itself.
-// The log notes when, so a benchmark can time how soon a console shows it.
-void turn_dial(SimRadio& radio, std::FILE* log) {
-    SimRadioState& state = radio.state();
-    SimVfo& vfo = state.active == 1 ? state.vfo_b : state.vfo_a;
-    vfo.hz += DIAL_STEP_HZ;
-    if (!log) return;
-    std::fprintf(log, "%s DIAL %lld\n", log_timestamp().c_str(), static_cast<long long>(vfo.hz));
-    std::fflush(log);
+// What the operator does on the radio itself: SIGUSR1 turns the dial up 1 kHz, SIGUSR2 steps the mode.
+// The log notes what and when, so a benchmark can time how soon a console shows it; with transceive on
+// the radio also tells the line at once.
+void operate_front_panel(int sig, int master, SimRadio& radio, std::FILE* log) {
+    const Bytes broadcast = sig == SIGUSR1 ? radio.turn_dial(DIAL_STEP_HZ) : radio.step_mode();
+    if (log) {
+        const SimRadioState& state = radio.state();
+        const SimVfo& vfo = state.active == 1 ? state.vfo_b : state.vfo_a;
+        if (sig == SIGUSR1) {
+            std::fprintf(log, "%s DIAL %lld\n", log_timestamp().c_str(), static_cast<long long>(vfo.hz));
+        } else {
+            std::fprintf(log, "%s MODE %s\n", log_timestamp().c_str(), mode_name_for_code(vfo.mode).c_str());
+        }
+        std::fflush(log);
+    }
+    write_answers(master, broadcast);
 }
 
-// Serves the radio until a signal other than SIGUSR1 arrives.
+// Serves the radio until a signal other than SIGUSR1 and SIGUSR2 arrives.
 void serve(const Pty& pty, const SignalPipe& signals, SimRadio& radio, std::FILE* log) {
     const int master = pty.master_fd();
     pollfd fds[] = {{signals.read_fd(), POLLIN, 0}, {master, POLLIN, 0}};
@@ -109,8 +124,8 @@ void serve(const Pty& pty, const SignalPipe& signals, SimRadio& radio, std::FILE
         }
         if (fds[0].revents != 0) {
             const int sig = signals.take();
-            if (sig != SIGUSR1) return;
-            turn_dial(radio, log);
+            if (sig != SIGUSR1 && sig != SIGUSR2) return;
+            operate_front_panel(sig, master, radio, log);
             continue;
         }
         if ((fds[1].revents & POLLIN) == 0) {
@@ -142,7 +157,7 @@ int main(int argc, char** argv) {
             log.reset(std::fopen(args->log_path->c_str(), "w"));
             if (!log) throw std::system_error(errno, std::generic_category(), "open " + *args->log_path);
         }
-        SimRadio radio({.drift = !args->quiet});
+        SimRadio radio({.drift = !args->quiet, .transceive = args->transceive, .echo = args->echo});
         if (log) radio.set_frame_log([file = log.get()](const Bytes& frame) { log_frame(file, frame); });
 
         const SignalPipe signals;

@@ -61,12 +61,31 @@ Bytes SimRadio::receive(std::span<const std::uint8_t> bytes) {
     for (const auto& frame : extract_frames(rolling_)) {
         if (log_) log_(frame);
         if (!state_.powered) continue;
+        if (options_.echo) out.insert(out.end(), frame.begin(), frame.end());
         const auto parsed = parse_civ_frame(frame);
         if (!parsed || (parsed->dest != RADIO_ADDR && parsed->dest != BROADCAST_ADDR)) continue;
         const Bytes reply = build_civ(answer(parsed->payload), parsed->src, RADIO_ADDR);
         out.insert(out.end(), reply.begin(), reply.end());
     }
     return out;
+}
+
+Bytes SimRadio::turn_dial(std::int64_t step_hz) {
+    selected().hz += step_hz;
+    return broadcast(with_freq({0x00}, selected().hz));
+}
+
+Bytes SimRadio::step_mode() {
+    SimVfo& vfo = selected();
+    const auto next = MODE_MAP.upper_bound(vfo.mode);
+    vfo.mode = next == MODE_MAP.end() ? MODE_MAP.begin()->first : next->first;
+    return broadcast({0x01, vfo.mode, vfo.filter});
+}
+
+// Transceive: the radio tells every controller on the bus of a change made on its front panel.
+Bytes SimRadio::broadcast(Bytes payload) const {
+    if (!options_.transceive || !state_.powered) return {};
+    return build_civ(payload, BROADCAST_ADDR, RADIO_ADDR);
 }
 
 Bytes SimRadio::answer(const Bytes& payload) {
@@ -98,7 +117,7 @@ Bytes SimRadio::answer(const Bytes& payload) {
             break;
         }
         case 0x07:
-            if (size == 1) return {0x07, static_cast<std::uint8_t>(s.active == 1)};
+            if (size == 1) return ACK;  // "select VFO mode": the simulated radio has no memory mode
             if (size != 2) break;
             if (const auto b = flag(1)) {
                 s.active = *b ? 1 : 0;

@@ -30,6 +30,8 @@ public:
     struct Options {
         bool drift = true;  // S-meter wanders like band noise; meters jitter while transmitting
         std::uint32_t seed = 7300;
+        bool transceive = true;  // changes made on the radio itself are broadcast at once, unasked
+        bool echo = false;       // USB echo back: every frame received is sent back before the answer
     };
 
     explicit SimRadio(Options options);
@@ -37,6 +39,12 @@ public:
 
     // Bytes the controller wrote, in any chunking; returns every answer frame, in order.
     Bytes receive(std::span<const std::uint8_t> bytes);
+
+    // The operator turns the radio's dial: the VFO in use moves by step_hz. Returns what the radio
+    // sends unasked: with transceive on, its frequency broadcast.
+    Bytes turn_dial(std::int64_t step_hz);
+    // The operator steps the VFO in use to the next mode. Returns the mode broadcast, with transceive on.
+    Bytes step_mode();
 
     SimRadioState& state() { return state_; }
     const SimRadioState& state() const { return state_; }
@@ -49,6 +57,7 @@ private:
     Bytes answer_vfo(const Bytes& payload);
     Bytes answer_level(const Bytes& payload);
     Bytes answer_meter(std::uint8_t sub);
+    Bytes broadcast(Bytes payload) const;
     SimVfo& selected() { return state_.active == 1 ? state_.vfo_b : state_.vfo_a; }
     SimVfo& unselected() { return state_.active == 1 ? state_.vfo_a : state_.vfo_b; }
     int next_smeter();

@@ -1,5 +1,6 @@
 #include "link/civ_worker.hpp"
 
+#include <algorithm>
 #include <optional>
 
 #include "link/poll_frames.hpp"
@@ -64,6 +65,7 @@ public:
         rolling_.insert(rolling_.end(), bytes.begin(), bytes.end());
         bool changed = false;
         for (const auto& raw : extract_frames(rolling_)) {
+            if (is_own_poll(raw)) continue;
             if (const auto frame = parse_civ_frame(raw)) changed |= apply_civ_reply(record_, frame->payload);
         }
         if (changed) {
@@ -75,6 +77,13 @@ public:
     }
 
 private:
+    // A radio with USB echo back on returns every frame it gets. A poll's copy carries no value, yet
+    // the copies of 1C 00 and 1C 02 would read as "not transmitting" while the radio transmits.
+    bool is_own_poll(const Bytes& raw) const {
+        const auto same = [&](const PollFrame& poll) { return poll.frame == raw; };
+        return std::ranges::any_of(polls_.fast, same) || std::ranges::any_of(polls_.slow, same);
+    }
+
     void write_polls(const std::vector<PollFrame>& polls) {
         for (std::size_t i = 0; i < polls.size(); ++i) {
             if (i > 0) clock_.sleep_for(POLL_GAP);

@@ -16,7 +16,6 @@ std::vector<PollFrame> built(Payloads payloads) {
 PollFrames build_poll_frames() {
     return {
         built({
-            {"read_active_vfo", {0x07}},
             {"read_vfo_sel_freq", {0x25, 0x00}},
             {"read_vfo_unsel_freq", {0x25, 0x01}},
             {"read_vfo_sel_mode", {0x26, 0x00}},

@@ -4,10 +4,10 @@
 #include <thread>
 
 #include "link/civ_worker.hpp"
-#include "link/poll_frames.hpp"
 #include "link/radio_link.hpp"
 #include "rigsim/in_process_radio.hpp"
 #include "support/hex.hpp"
+#include "support/poll_table.hpp"
 #include "support/wait.hpp"
 
 namespace {
@@ -63,15 +63,13 @@ TEST_F(Worker, FirstPassWritesQueuedFramesThenFastThenSlowPollsThenReads) {
 
     std::vector<std::string> expected{"open COM3", "lines off",        "lines off",
                                       "lines off", write_event(tx_on), write_event(tx_off)};
-    const PollFrames polls = build_poll_frames();
-    for (const auto& poll : polls.fast) expected.push_back(write_event(poll.frame));
-    for (const auto& poll : polls.slow) expected.push_back(write_event(poll.frame));
+    for (const auto* polls : {&FAST_POLLS, &SLOW_POLLS}) {
+        for (const auto& payload : *polls) expected.push_back("write " + poll_frame_hex(payload));
+    }
     expected.push_back("read");
     const auto events = radio_->events();
     ASSERT_GE(events.size(), expected.size());
     EXPECT_EQ(std::vector(events.begin(), events.begin() + static_cast<long>(expected.size())), expected);
-    EXPECT_EQ(polls.fast.size(), 13u);
-    EXPECT_EQ(polls.slow.size(), 7u);
 }
 
 TEST_F(Worker, PublishesStatusesThenWhatTheRadioSaysOnlyWhenItChanges) {
@@ -99,6 +97,26 @@ TEST_F(Worker, PublishesStatusesThenWhatTheRadioSaysOnlyWhenItChanges) {
     const auto after = drain(state_q_);
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after[0].vfo_sel_hz, 7074000);
+}
+
+TEST(WorkerWithEcho, EchoedPollsDoNotHideATransmittingRadio) {
+    // With USB echo back the copies of 1C 00 and 1C 02 arrive around the radio's answers.
+    auto radio = InProcessRadio::create({.drift = false, .echo = true});
+    radio->with_radio([](SimRadio& r) { r.state().tx = r.state().xfc = true; });
+    StateQueue state_q;
+    CommandQueue cmd_q;
+    StopEvent stop;
+    std::thread worker([&] { civ_worker(state_q, cmd_q, stop, "COM3", radio->opener()); });
+    std::optional<RigState> learned;
+    EXPECT_TRUE(wait_until([&] {
+        while (auto state = state_q.try_take()) learned = std::move(state);
+        return learned && learned->xfc_on.has_value();
+    }));
+    stop.set();
+    worker.join();
+    ASSERT_TRUE(learned);
+    EXPECT_EQ(learned->tx, true);
+    EXPECT_EQ(learned->xfc_on, true);
 }
 
 TEST_F(Worker, PortThatCannotBeOpenedGivesOpeningThenError) {

@@ -7,17 +7,11 @@
 
 #include "link/civ_worker.hpp"
 #include "support/hex.hpp"
+#include "support/poll_table.hpp"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// The poll payloads as the radio's command table gives them, in order.
-const std::vector<std::string> FAST_POLLS = {"07",    "25 00", "25 01", "26 00", "26 01", "03",   "04",
-                                             "1C 00", "1C 02", "15 02", "15 11", "15 12", "15 13"};
-const std::vector<std::string> SLOW_POLLS = {"14 0A", "14 01", "14 0B", "14 0E", "14 12", "44", "0F"};
-
-std::string frame_hex(const std::string& payload) { return "FE FE 94 E0 " + payload + " FD"; }
 
 // Sleeps move virtual time on at once; a sleep that the bell may end is skipped while it is rung.
 class VirtualClock final : public WorkerClock {
@@ -130,10 +124,10 @@ TEST_F(WorkerTiming, FirstPassWritesQueuedFramesThenFastThenSlowPollsWithTheirGa
         {50, "lines off"}, {50, "write FE FE 94 E0 1C 00 01 FD"}, {60, "write FE FE 94 E0 0F 01 FD"}};
     long t = 70;  // 10 ms after each queued frame, the last included
     for (std::size_t i = 0; i < FAST_POLLS.size(); ++i, t += 5)
-        expected.push_back({t, "write " + frame_hex(FAST_POLLS[i])});
+        expected.push_back({t, "write " + poll_frame_hex(FAST_POLLS[i])});
     t -= 5;  // the first slow poll follows the last fast one with no wait
     for (std::size_t i = 0; i < SLOW_POLLS.size(); ++i, t += 5)
-        expected.push_back({t, "write " + frame_hex(SLOW_POLLS[i])});
+        expected.push_back({t, "write " + poll_frame_hex(SLOW_POLLS[i])});
     t -= 5;
     expected.push_back({t, "read"});
     expected.push_back({t + VirtualPort::REPLY.count(), "read done"});
@@ -161,7 +155,7 @@ TEST_F(WorkerTiming, FastPollsComeEveryQuarterSecondAndSlowPollsEveryOneAndAQuar
             const auto events = pass(n);
             const long start = events.front().ms;
             const bool polled = std::any_of(events.begin(), events.end(), [&](const Event& e) {
-                return e.what == "write " + frame_hex(first_payload);
+                return e.what == "write " + poll_frame_hex(first_payload);
             });
             if (!last) {
                 EXPECT_TRUE(polled);

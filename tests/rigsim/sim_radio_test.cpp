@@ -65,7 +65,7 @@ int read_smeter(SimRadio& radio) {
 }
 
 class SimRadioTest : public ::testing::Test {
-  protected:
+protected:
     std::string ask(const std::string& payload) { return ::ask(radio, payload); }
     RigState polled() { return ::polled(radio); }
 
@@ -95,7 +95,6 @@ TEST_F(SimRadioTest, PollsReadTheRadiosStateWithVfoBInUse) {
     expected.vfo_unsel_hz = 3'573'000;
     expected.vfo_sel_mode = "RTTY-R", expected.vfo_sel_filt = "FIL3";
     expected.vfo_unsel_mode = "CW", expected.vfo_unsel_filt = "FIL2";
-    expected.active_vfo_code = 1;
     expected.tx = false;
     expected.smeter_0_255 = 77;
     expected.split_on = expected.xfc_on = expected.comp_on = true;
@@ -117,7 +116,7 @@ TEST(SimRadioStream, AnswersDoNotDependOnHowTheBytesArrive) {
         got.insert(got.end(), answer.begin(), answer.end());
     }
     EXPECT_EQ(bytes_to_hex(got), bytes_to_hex(expected));
-    EXPECT_EQ(answer_payloads(expected).size(), 20u);
+    EXPECT_EQ(answer_payloads(expected).size(), 19u);
 }
 
 struct CommandCase {
@@ -143,12 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"SetFrequency", {"05 00 00 20 14 00"}, "03", "03 00 00 20 14 00"},
         CommandCase{
             "SetFrequencyActsOnVfoInUse", {"07 01", "05 00 00 20 14 00"}, "25 01", "25 01 00 40 07 14 00"},
-        CommandCase{"SelectB", {"07 01"}, "07", "07 01"},
         CommandCase{"SelectBReadsItsFrequency", {"07 01"}, "03", "03 00 40 07 07 00"},
         CommandCase{"SelectBackToA", {"07 01", "07 00"}, "25 00", "25 00 00 40 07 14 00"},
         CommandCase{"SwapExchangesFrequencies", {"07 B0"}, "25 01", "25 01 00 40 07 14 00"},
         CommandCase{"SwapExchangesModes", {"07 B0"}, "26 00", "26 00 00 00 01"},
-        CommandCase{"SwapKeepsVfoInUse", {"07 B0"}, "07", "07 00"},
+        CommandCase{"SwapBringsBToTheVfoInUse", {"07 B0"}, "03", "03 00 40 07 07 00"},
         CommandCase{"CopyFrequency", {"07 A0"}, "25 01", "25 01 00 40 07 14 00"},
         CommandCase{"CopyModeFromB", {"07 01", "06 03 02", "07 A0"}, "26 01", "26 01 03 00 02"},
         CommandCase{"SetMode", {"06 03 02"}, "04", "04 03 02"},
@@ -168,7 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"TxOn", {"1C 00 01"}, "1C 00", "1C 00 01"},
         CommandCase{"TxMutesSmeter", {"1C 00 01"}, "15 02", "15 02 00 00"},
         CommandCase{"TxOffDropsPo", {"1C 00 01", "1C 00 00"}, "15 11", "15 11 00 00"},
-        CommandCase{"CompressorOn", {"44 01"}, "44", "44 01"}),
+        CommandCase{"CompressorOn", {"44 01"}, "44", "44 01"},
+        // The bare 07 selects VFO mode (out of memory mode); it reads nothing.
+        CommandCase{"SelectVfoModeKeepsVfoB", {"07 01", "07"}, "03", "03 00 40 07 07 00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SimRadioTest, TransmitMetersFollowPowerAndMicGain) {
@@ -252,7 +252,30 @@ TEST_F(SimRadioTest, PowerOffAcknowledgesThenFallsSilentForGood) {
     EXPECT_FALSE(radio.state().powered);
     for (const auto& frame : all_polls()) EXPECT_TRUE(radio.receive(frame).empty()) << bytes_to_hex(frame);
     EXPECT_TRUE(radio.receive(build_civ(hex("18 01"))).empty());
-    EXPECT_EQ(logged, 22);  // still hears everything
+    EXPECT_EQ(logged, 21);  // still hears everything
+}
+
+TEST(SimRadioFrontPanel, TransceiveTellsTheLineOfDialAndModeAtOnce) {
+    SimRadio radio({.drift = false});
+    EXPECT_EQ(bytes_to_hex(radio.turn_dial(1000)), "FE FE 00 94 00 00 50 07 14 00 FD");
+    EXPECT_EQ(bytes_to_hex(radio.step_mode()), "FE FE 00 94 01 02 01 FD");  // USB to AM, FIL1
+    radio.state().vfo_a.mode = 0x08;  // RTTY-R, the last mode, wraps to LSB
+    EXPECT_EQ(bytes_to_hex(radio.step_mode()), "FE FE 00 94 01 00 01 FD");
+
+    // A change the console asks for is answered, not broadcast.
+    EXPECT_EQ(bytes_to_hex(radio.receive(build_civ(hex("05 00 00 20 14 00")))), "FE FE E0 94 FB FD");
+
+    SimRadio quiet({.drift = false, .transceive = false});
+    EXPECT_EQ(quiet.turn_dial(1000), Bytes{});
+    EXPECT_EQ(quiet.step_mode(), Bytes{});
+    EXPECT_EQ(quiet.state().vfo_a.hz, 14'075'000);  // the dial still turns
+}
+
+TEST(SimRadioEcho, EveryFrameComesBackBeforeItsAnswer) {
+    SimRadio radio({.drift = false, .echo = true});
+    EXPECT_EQ(bytes_to_hex(radio.receive(hex("FE FE 94 E0 0F 01 FD FE FE 94 E0 0F FD"))),
+              "FE FE 94 E0 0F 01 FD FE FE E0 94 FB FD FE FE 94 E0 0F FD FE FE E0 94 0F 01 FD");
+    EXPECT_EQ(bytes_to_hex(radio.receive(hex("FE FE 98 E0 03 FD"))), "FE FE 98 E0 03 FD");  // another radio's
 }
 
 TEST(SimRadioDrift, SmeterWandersWithinBandNoiseAndNeverRepeats) {

@@ -13,18 +13,24 @@
 #include <vector>
 
 // The simulated radio program on a pseudo-terminal, linked as `port` in `dir`, recording every frame it
-// receives (and every turn of its dial) in `dir`/rigsim.log.
+// receives (and every turn of its dial) in `dir`/rigsim.log. SELVANE_RIGSIM_ARGS adds options to every
+// start, so a whole end-to-end test can run against, say, a radio with USB echo back on.
 class SimProcess {
 public:
     struct LogLine {
         double time;
-        std::string text;  // a frame in hex, or "DIAL <hz>"
+        std::string text;  // a frame in hex, "DIAL <hz>" or "MODE <name>"
     };
 
     enum Noise { quiet, drifting };
 
-    SimProcess(const QString& program, QString dir, QString port = "COM3", Noise noise = quiet)
-        : program_(program), dir_(std::move(dir)), port_(std::move(port)), noise_(noise) {
+    SimProcess(const QString& program, QString dir, QString port = "COM3", Noise noise = quiet,
+               QStringList options = {})
+        : program_(program),
+          dir_(std::move(dir)),
+          port_(std::move(port)),
+          noise_(noise),
+          options_(std::move(options)) {
         start();
     }
     ~SimProcess() { stop(); }
@@ -37,6 +43,7 @@ public:
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QStringList args{port_, "--log", log_path()};
         if (noise_ == quiet) args << "--quiet";
+        args << options_ << qEnvironmentVariable("SELVANE_RIGSIM_ARGS").split(' ', Qt::SkipEmptyParts);
         process_.start(program_, args);
         process_.waitForStarted(5000);
         QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::is_symlink(QDir(dir_).filePath(port_).toStdString()), 5000);
@@ -47,6 +54,9 @@ public:
         process_.waitForFinished(5000);
     }
     void turn_dial() const { ::kill(static_cast<pid_t>(process_.processId()), SIGUSR1); }
+    void step_mode() const { ::kill(static_cast<pid_t>(process_.processId()), SIGUSR2); }
+    // Options for the next start().
+    void set_options(QStringList options) { options_ = std::move(options); }
 
     QString log_path() const { return QDir(dir_).filePath("rigsim.log"); }
 
@@ -90,6 +100,7 @@ private:
     QString dir_;
     QString port_;
     Noise noise_;
+    QStringList options_;
     QProcess process_;
     QFile log_file_;
     QByteArray pending_;
