@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "civ/civ_constants.hpp"
+#include "link/open_failure.hpp"
 #include "link/port_names.hpp"
 
 namespace {
@@ -16,13 +17,14 @@ namespace {
 class QtSerialPort final : public SerialPort {
 public:
     explicit QtSerialPort(const std::string& port) {
-        port_.setPortName(QString::fromStdString(port_device_path(port)));
+        const std::string device = port_device_path(port);
+        port_.setPortName(QString::fromStdString(device));
         port_.setBaudRate(BAUD);
         port_.setDataBits(QSerialPort::Data8);
         port_.setParity(QSerialPort::NoParity);
         port_.setStopBits(QSerialPort::OneStop);
         port_.setFlowControl(QSerialPort::NoFlowControl);
-        if (!port_.open(QIODevice::ReadWrite)) fail();
+        if (!port_.open(QIODevice::ReadWrite)) fail(open_failure_advice(port_.error(), device));
     }
 
     ~QtSerialPort() override { close(); }
@@ -94,11 +96,11 @@ private:
         fail();
     }
 
-    [[noreturn]] void fail() {
+    [[noreturn]] void fail(const std::string& advice = {}) {
         const auto error = port_.error();
         const char* kind = QMetaEnum::fromType<QSerialPort::SerialPortError>().valueToKey(error);
-        throw LinkError(kind ? kind : "SerialPortError",
-                        port_.portName().toStdString() + ": " + port_.errorString().toStdString());
+        const std::string message = port_.portName().toStdString() + ": " + port_.errorString().toStdString();
+        throw LinkError(kind ? kind : "SerialPortError", advice.empty() ? message : message + ". " + advice);
     }
 
     QSerialPort port_;

@@ -4,6 +4,12 @@
 #include <QFile>
 #include <QTest>
 
+namespace {
+// The working directory is the whole process's: each fixture gives back the one it found, so fixtures must
+// end newest first, or a console goes on writing its files wherever the test was started.
+std::vector<const ConsoleFixture*> live_fixtures;
+}  // namespace
+
 PortOpener unopenable_port() {
     return [](const std::string& port) -> std::unique_ptr<SerialPort> {
         throw LinkError("OpenError", port + ": no such port in this test");
@@ -12,6 +18,7 @@ PortOpener unopenable_port() {
 
 ConsoleFixture::ConsoleFixture(PortOpener open_port, const std::function<void(const QDir&)>& prepare)
     : previous_dir_(QDir::currentPath()) {
+    live_fixtures.push_back(this);
     QDir::setCurrent(dir.path());  // the console's files live in its working directory
     if (prepare) prepare(QDir(dir.path()));
     window = std::make_unique<QMainWindow>();
@@ -22,6 +29,9 @@ ConsoleFixture::ConsoleFixture(PortOpener open_port, const std::function<void(co
 ConsoleFixture::~ConsoleFixture() {
     app->on_close();
     window.reset();
+    if (live_fixtures.back() != this)
+        qFatal("ConsoleFixtures must end newest first: reset the old one before making another");
+    live_fixtures.pop_back();
     QDir::setCurrent(previous_dir_);
 }
 

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QSerialPort>
+#include <string>
+
+// What the operator can do about a port that would not open, in a sentence; empty when there is nothing
+// to add to the platform's message (a busy port, any other failure, and Windows, whose texts say it).
+std::string open_failure_advice(QSerialPort::SerialPortError error, const std::string& device_path);
