@@ -102,9 +102,9 @@ void RigMonitorApp::on_mem_list_select() {
         if (const auto band = band_from_hz(*view.hz)) var_mem_band = *band;
     }
     var_mem_name = std::string(trim_white_space(view.name.value_or("")));
-    const std::string mode = upper_case(view.mode.value_or("USB"));
+    const std::string mode = ascii_upper(view.mode.value_or("USB"));
     if (MODE_NAME_TO_CODE.contains(mode)) var_mem_mode = mode;
-    const std::string filter = upper_case(view.filter.value_or("FIL1"));
+    const std::string filter = ascii_upper(view.filter.value_or("FIL1"));
     if (FILTER_NAME_TO_CODE.contains(filter)) var_mem_filter = filter;
 }
 
@@ -144,9 +144,9 @@ void RigMonitorApp::on_mem_recall() {
     if (!view.holds_memory) return seams.dialogs->error(RECALL_MEMORY_TITLE, EMPTY_MEMORY_SLOT);
     if (!view.hz) return seams.dialogs->error(RECALL_MEMORY_TITLE, INVALID_MEMORY_FREQUENCY_DATA);
     const std::int64_t hz = *view.hz;
-    std::string mode = upper_case(view.mode.value_or("USB"));
+    std::string mode = ascii_upper(view.mode.value_or("USB"));
     if (!MODE_NAME_TO_CODE.contains(mode)) mode = smart_mode_for_freq(hz);
-    std::string filter = upper_case(view.filter.value_or("FIL1"));
+    std::string filter = ascii_upper(view.filter.value_or("FIL1"));
     if (!FILTER_NAME_TO_CODE.contains(filter)) filter = "FIL1";
     if (const auto band = band_from_hz(hz)) var_set_band = *band;
     var_target_freq_mhz = fmt_mhz(hz);
