@@ -108,14 +108,16 @@ void RigMonitorApp::on_mem_list_select() {
     if (FILTER_NAME_TO_CODE.contains(filter)) var_mem_filter = filter;
 }
 
-bool RigMonitorApp::write_memories(const char* title) {
+// The store becomes the changed one only once the file holds it, so that store, list and file agree.
+bool RigMonitorApp::write_memories(const char* title, MemoryStore changed) {
     try {
-        save_memories(mem);
-        return true;
+        save_memories(changed);
     } catch (const StoreWriteError& error) {
         seams.dialogs->error(title, error.what());
         return false;
     }
+    mem = std::move(changed);
+    return true;
 }
 
 void RigMonitorApp::on_mem_save() {
@@ -131,8 +133,9 @@ void RigMonitorApp::on_mem_save() {
         record = {*hz, upper_trimmed(var_mem_mode.get()), upper_trimmed(var_mem_filter.get()),
                   std::string(trim_white_space(var_mem_name.get()))};
     }
-    mem.put(slot, record);
-    if (!write_memories(SAVE_MEMORY_TITLE)) return;
+    MemoryStore changed = mem;
+    changed.put(slot, record);
+    if (!write_memories(SAVE_MEMORY_TITLE, std::move(changed))) return;
     _rebuild_mem_list();
     log_event("MEM_SAVE", slot + " " + std::to_string(record.hz) + " " + record.mode + " " + record.filter +
                               " " + record.name);
@@ -160,8 +163,9 @@ void RigMonitorApp::on_mem_recall() {
 
 void RigMonitorApp::on_mem_delete() {
     const std::string slot(trim_white_space(var_mem_slot.get()));
-    if (!mem.erase(slot)) return;
-    if (!write_memories(DELETE_MEMORY_TITLE)) return;
+    MemoryStore changed = mem;
+    if (!changed.erase(slot)) return;
+    if (!write_memories(DELETE_MEMORY_TITLE, std::move(changed))) return;
     _rebuild_mem_list();
     log_event("MEM_DELETE", slot);
 }
