@@ -76,8 +76,7 @@ void MemoryStore::put(std::string_view key, const MemoryRecord& record) {
 }
 
 bool MemoryStore::erase(std::string_view key) {
-    JsonValue* slots = impl_->entry(key) ? &member(impl_->store, SLOTS) : nullptr;
-    return slots && erase_member(*slots->as<JsonObject>(), key);
+    return impl_->entry(key) && erase_member(*member(impl_->store, SLOTS).as<JsonObject>(), key);
 }
 
 std::string MemoryStore::dump() const { return json_layout({impl_->store}); }
@@ -90,8 +89,8 @@ MemoryStore load_memories() {
         return loaded;
     }
     JsonObject& store = *file.object;
-    for (JsonMember& m : store) {
-        if (!m.key_unholdable && m.key == SLOTS && !m.value.as<JsonObject>()) m.value = {JsonObject{}};
+    if (const JsonValue* slots = find_member(store, SLOTS); slots && !slots->as<JsonObject>()) {
+        member(store, SLOTS) = {JsonObject{}};
     }
     loaded.impl_->store = std::move(store);
     return loaded;
