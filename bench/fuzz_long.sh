@@ -28,6 +28,7 @@ for target in "$build"/fuzz/fuzz_*; do
     corpus="$root/fuzz-corpus/$name"
     log="$root/fuzz-corpus/$name.log"
     mkdir -p "$corpus"
+    fuzz/generate_seeds.sh "$name" "$corpus"
     echo "== $name: $seconds s"
     if ! "$target" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$root/fuzz-corpus/$name-" \
         "$corpus" "fuzz/seeds/$name" >"$log" 2>&1; then

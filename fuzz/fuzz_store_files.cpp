@@ -1,6 +1,7 @@
 // Arbitrary bytes as the memory file and the defaults file: every slot and every defaults key is read,
 // then both files are saved and loaded back. The bytes before the first NUL are the memory file and
 // those after it the defaults file (neither may hold a raw NUL); without a NUL both get all the bytes.
+// Inputs may reach 1 MiB, enough for a nesting hundreds of thousands of levels deep.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
@@ -23,6 +25,7 @@
 
 #include "fuzz_check.hpp"
 #include "store/defaults_file.hpp"
+#include "store/json_value.hpp"
 #include "store/memory_store.hpp"
 
 namespace {
@@ -122,11 +125,40 @@ std::vector<std::string> checked_rows(const MemoryStore& store) {
     return rows;
 }
 
+// How deep arrays and objects nest, counted outside texts.
+std::size_t nesting_depth(std::string_view bytes) {
+    std::size_t depth = 0, deepest = 0;
+    bool in_text = false;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (in_text) {
+            if (c == '\\') ++i;
+            in_text = c != '"';
+        } else if (c == '"') {
+            in_text = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// A JSON object by the JSON library's own rules, without a byte-order mark, nested within the bound.
+bool readable_object(std::string_view bytes) {
+    const auto first = bytes.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && bytes[first] == '{' && nlohmann::json::accept(bytes) &&
+           nesting_depth(bytes) <= store_detail::MAX_JSON_DEPTH;
+}
+
 void check_memories(std::string_view bytes) {
     MemoryStore store = load_memories();
     const std::vector<std::string> rows = checked_rows(store);
     save_memories(store);
     require(read_file(MEM_FILE) == store.dump(), "the saved file is the store's text");
+    require(!readable_object(bytes) || !fs::exists(MEM_UNREADABLE_FILE),
+            "a readable object is never set aside");
     if (fs::exists(MEM_UNREADABLE_FILE)) {
         require(read_file(MEM_UNREADABLE_FILE) == bytes, "an unreadable file is set aside unchanged");
         require(store.dump() == MemoryStore().dump(), "an unreadable file gives the empty store");
@@ -195,18 +227,20 @@ void check_defaults() {
 
 }  // namespace
 
-// A crash file is written while an input runs in the private directory: unless the command line says
-// otherwise, it goes to the directory the fuzzer was started in instead.
+// Options unless the command line gives its own: inputs up to 1 MiB, and a crash file written to the
+// directory the fuzzer was started in rather than the private directory an input runs in.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static std::vector<char*> args(*argv, *argv + *argc);
-    static std::string prefix = "-artifact_prefix=" + fs::current_path().string() + "/";
-    const auto sets_prefix = [](std::string_view arg) { return arg.starts_with("-artifact_prefix="); };
-    if (std::none_of(args.begin(), args.end(), sets_prefix)) {
-        args.insert(args.begin() + 1, prefix.data());
-        args.push_back(nullptr);
-        *argc = static_cast<int>(args.size()) - 1;
-        *argv = args.data();
+    static std::string defaults[] = {"-artifact_prefix=" + fs::current_path().string() + "/",
+                                     "-max_len=1048576"};
+    for (std::string& option : defaults) {
+        const std::string_view name = std::string_view(option).substr(0, option.find('=') + 1);
+        const auto sets = [name](std::string_view arg) { return arg.starts_with(name); };
+        if (std::none_of(args.begin(), args.end(), sets)) args.insert(args.begin() + 1, option.data());
     }
+    args.push_back(nullptr);
+    *argc = static_cast<int>(args.size()) - 1;
+    *argv = args.data();
     return 0;
 }
 

@@ -16,12 +16,6 @@ constexpr double INT64_BOUND = 9223372036854775808.0;
 
 int rounded(double x) { return static_cast<int>(round_half_even(x)); }
 
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equal_ignoring_case(std::string_view text, std::string_view lower_case) {
-    return std::ranges::equal(text, lower_case, [](char a, char b) { return ascii_lower(a) == b; });
-}
-
 }  // namespace
 
 std::string fmt_mhz(std::int64_t hz) {
@@ -70,8 +64,8 @@ std::string level_0_255_to_pct_str(std::optional<int> raw) {
 }
 
 std::int64_t target_freq_step_hz(std::string_view label) {
-    const auto key = trim_white_space(label);
-    if (equal_ignoring_case(key, "fine")) return 1000;
-    if (equal_ignoring_case(key, "finer")) return 100;
+    const std::string key = ascii_lower(trim_white_space(label));
+    if (key == "fine") return 1000;
+    if (key == "finer") return 100;
     return 10;
 }

@@ -31,6 +31,15 @@ std::string_view take_digits(std::string_view& text) {
     return digits;
 }
 
+// The 26 letters from `from` onward moved to the same letters from `to`.
+std::string with_letters_shifted(std::string_view text, char from, char to) {
+    std::string shifted(text);
+    for (char& c : shifted) {
+        if (c >= from && c < from + 26) c = static_cast<char>(c - from + to);
+    }
+    return shifted;
+}
+
 // The unsigned part of the syntax, with nothing after it.
 std::optional<DecimalParts> split_unsigned(std::string_view text) {
     DecimalParts parts;
@@ -70,6 +79,10 @@ std::string_view trim_white_space(std::string_view text) {
     return text.substr(first, text.find_last_not_of(WHITE_SPACE) - first + 1);
 }
 
+std::string ascii_upper(std::string_view text) { return with_letters_shifted(text, 'a', 'A'); }
+
+std::string ascii_lower(std::string_view text) { return with_letters_shifted(text, 'A', 'a'); }
+
 std::optional<double> read_decimal(std::string_view text) {
     text = trim_white_space(text);
     const bool negative = take_one_of(text, "+-") == '-';
@@ -90,13 +103,11 @@ std::optional<double> read_float(std::string_view text) {
     if (const auto number = read_decimal(text)) return number;
     std::string_view word = trim_white_space(text);
     const char sign = take_one_of(word, "+-");
-    const auto is = [word](std::string_view lower) {
-        return std::ranges::equal(word, lower, [](char a, char b) { return (a | 0x20) == b; });
-    };
-    if (is("inf") || is("infinity")) {
+    const std::string lower = ascii_lower(word);
+    if (lower == "inf" || lower == "infinity") {
         return sign == '-' ? -std::numeric_limits<double>::infinity()
                            : std::numeric_limits<double>::infinity();
     }
-    if (is("nan")) return std::numeric_limits<double>::quiet_NaN();
+    if (lower == "nan") return std::numeric_limits<double>::quiet_NaN();
     return std::nullopt;
 }

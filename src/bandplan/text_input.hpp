@@ -1,10 +1,16 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 // Without blanks, tabs and line breaks at either end.
 std::string_view trim_white_space(std::string_view text);
+
+// Letters A to Z in the other case; every other byte, UTF-8 included, unchanged. Unlike std::toupper
+// these do not follow the process locale, under which "i" need not become "I".
+std::string ascii_upper(std::string_view text);
+std::string ascii_lower(std::string_view text);
 
 // The decimal number syntax, white space at both ends ignored:
 //   [+|-] (digits [. [digits]] | . digits) [(e|E) [+|-] digits]

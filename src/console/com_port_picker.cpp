@@ -11,6 +11,7 @@
 #include <regex>
 #include <set>
 
+#include "bandplan/text_input.hpp"
 #include "console/names.hpp"
 #include "console/rig_monitor_app.hpp"
 #include "console/widgets.hpp"
@@ -25,7 +26,7 @@ void add_com_entries(const std::filesystem::path& dir, std::set<std::string>& na
     static const std::regex com_name("COM[0-9]+", std::regex::icase);
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
-        if (std::regex_match(name, com_name)) names.insert(upper_case(name));
+        if (std::regex_match(name, com_name)) names.insert(ascii_upper(name));
     }
 }
 
@@ -38,7 +39,7 @@ std::vector<std::string> get_available_com_ports() {
     std::set<std::string> names;
     try {
         for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-            names.insert(upper_case(info.portName().toStdString()));
+            names.insert(ascii_upper(info.portName().toStdString()));
         }
         add_com_entries(std::filesystem::current_path(), names);
 #ifndef _WIN32

@@ -30,14 +30,14 @@ std::string limited(std::int64_t value, std::int64_t low, std::int64_t high) {
 void RigMonitorApp::apply_saved_values() {
     const Defaults& d = defaults;
     const auto mode = [&](const char* key) {
-        const std::string text = upper_case(d.d_str(key, "USB"));
+        const std::string text = ascii_upper(d.d_str(key, "USB"));
         return MODE_NAME_TO_CODE.contains(text) ? text : "USB";
     };
     const auto filter = [&](const char* key) {
-        const std::string text = upper_case(d.d_str(key, "FIL1"));
+        const std::string text = ascii_upper(d.d_str(key, "FIL1"));
         return FILTER_NAME_TO_CODE.contains(text) ? text : "FIL1";
     };
-    var_com_port = one_of(upper_case(d.d_str("com_port", DEFAULT_PORT)), COM_PORT_CHOICES, DEFAULT_PORT);
+    var_com_port = one_of(ascii_upper(d.d_str("com_port", DEFAULT_PORT)), COM_PORT_CHOICES, DEFAULT_PORT);
     var_set_band = one_of(d.d_str("set_band", "20m"), band_names(), "20m");
     var_set_mode = mode("set_mode");
     var_set_filter = filter("set_filter");

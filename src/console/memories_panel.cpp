@@ -102,20 +102,22 @@ void RigMonitorApp::on_mem_list_select() {
         if (const auto band = band_from_hz(*view.hz)) var_mem_band = *band;
     }
     var_mem_name = std::string(trim_white_space(view.name.value_or("")));
-    const std::string mode = upper_case(view.mode.value_or("USB"));
+    const std::string mode = ascii_upper(view.mode.value_or("USB"));
     if (MODE_NAME_TO_CODE.contains(mode)) var_mem_mode = mode;
-    const std::string filter = upper_case(view.filter.value_or("FIL1"));
+    const std::string filter = ascii_upper(view.filter.value_or("FIL1"));
     if (FILTER_NAME_TO_CODE.contains(filter)) var_mem_filter = filter;
 }
 
-bool RigMonitorApp::write_memories(const char* title) {
+// The store becomes the changed one only once the file holds it, so that store, list and file agree.
+bool RigMonitorApp::write_memories(const char* title, MemoryStore changed) {
     try {
-        save_memories(mem);
-        return true;
+        save_memories(changed);
     } catch (const StoreWriteError& error) {
         seams.dialogs->error(title, error.what());
         return false;
     }
+    mem = std::move(changed);
+    return true;
 }
 
 void RigMonitorApp::on_mem_save() {
@@ -131,8 +133,9 @@ void RigMonitorApp::on_mem_save() {
         record = {*hz, upper_trimmed(var_mem_mode.get()), upper_trimmed(var_mem_filter.get()),
                   std::string(trim_white_space(var_mem_name.get()))};
     }
-    mem.put(slot, record);
-    if (!write_memories(SAVE_MEMORY_TITLE)) return;
+    MemoryStore changed = mem;
+    changed.put(slot, record);
+    if (!write_memories(SAVE_MEMORY_TITLE, std::move(changed))) return;
     _rebuild_mem_list();
     log_event("MEM_SAVE", slot + " " + std::to_string(record.hz) + " " + record.mode + " " + record.filter +
                               " " + record.name);
@@ -144,9 +147,9 @@ void RigMonitorApp::on_mem_recall() {
     if (!view.holds_memory) return seams.dialogs->error(RECALL_MEMORY_TITLE, EMPTY_MEMORY_SLOT);
     if (!view.hz) return seams.dialogs->error(RECALL_MEMORY_TITLE, INVALID_MEMORY_FREQUENCY_DATA);
     const std::int64_t hz = *view.hz;
-    std::string mode = upper_case(view.mode.value_or("USB"));
+    std::string mode = ascii_upper(view.mode.value_or("USB"));
     if (!MODE_NAME_TO_CODE.contains(mode)) mode = smart_mode_for_freq(hz);
-    std::string filter = upper_case(view.filter.value_or("FIL1"));
+    std::string filter = ascii_upper(view.filter.value_or("FIL1"));
     if (!FILTER_NAME_TO_CODE.contains(filter)) filter = "FIL1";
     if (const auto band = band_from_hz(hz)) var_set_band = *band;
     var_target_freq_mhz = fmt_mhz(hz);
@@ -160,8 +163,9 @@ void RigMonitorApp::on_mem_recall() {
 
 void RigMonitorApp::on_mem_delete() {
     const std::string slot(trim_white_space(var_mem_slot.get()));
-    if (!mem.erase(slot)) return;
-    if (!write_memories(DELETE_MEMORY_TITLE)) return;
+    MemoryStore changed = mem;
+    if (!changed.erase(slot)) return;
+    if (!write_memories(DELETE_MEMORY_TITLE, std::move(changed))) return;
     _rebuild_mem_list();
     log_event("MEM_DELETE", slot);
 }

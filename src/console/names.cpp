@@ -1,6 +1,5 @@
 #include "console/names.hpp"
 
-#include <cctype>
 #include <map>
 
 #include "bandplan/band_plan.hpp"
@@ -34,9 +33,4 @@ std::vector<std::string_view> slot_names() {
     return {names.begin(), names.end()};
 }
 
-std::string upper_case(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string upper_trimmed(std::string_view text) { return upper_case(std::string(trim_white_space(text))); }
+std::string upper_trimmed(std::string_view text) { return ascii_upper(trim_white_space(text)); }

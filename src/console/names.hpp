@@ -13,6 +13,5 @@ inline constexpr int MEM_SLOT_COUNT = 20;
 // "1" to "20": the memory slots.
 std::vector<std::string_view> slot_names();
 
-std::string upper_case(std::string text);
 // Trimmed at both ends, then upper-cased: how mode and filter values are read.
 std::string upper_trimmed(std::string_view text);

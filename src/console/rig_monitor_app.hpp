@@ -247,7 +247,7 @@ private:
     void build_memories_panel();
     void build_com_port_picker();
     void apply_saved_values();
-    bool write_memories(const char* title);
+    bool write_memories(const char* title, MemoryStore changed);
     void bind_push_to_talk();
     bool drain_state_queue();
     void refresh_panels();

@@ -67,7 +67,10 @@ void RigMonitorApp::on_set_tx_offset() {
     const auto offset = read_signed_digits(var_tx_offset_hz.get());
     if (!offset) return seams.dialogs->error(TX_OFFSET_TITLE, INVALID_TX_OFFSET);
     if (!cur.vfo_sel_hz) return seams.dialogs->error(TX_OFFSET_TITLE, NO_LIVE_FREQUENCY);
-    const std::int64_t tx_hz = std::max(*cur.vfo_sel_hz + *offset, LOWEST_TX_HZ);
+    // Only an offset near the top of the 64-bit range can leave it: the radio reports no negative frequency.
+    const auto sum = checked_sum(*cur.vfo_sel_hz, *offset);
+    if (!sum) return seams.dialogs->error(TX_OFFSET_TITLE, INVALID_TX_OFFSET);
+    const std::int64_t tx_hz = std::max(*sum, LOWEST_TX_HZ);
     queue_set_unselected_frequency_hz(tx_hz);
     cur.vfo_unsel_hz = tx_hz;
     update_live_display_from_state();

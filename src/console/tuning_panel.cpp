@@ -10,6 +10,7 @@
 #include "civ/modes.hpp"
 #include "console/names.hpp"
 #include "console/rig_monitor_app.hpp"
+#include "console/whole_number.hpp"
 #include "console/widgets.hpp"
 #include "store/event_log.hpp"
 
@@ -119,7 +120,9 @@ void RigMonitorApp::on_adjust_target_frequency(int direction) {
         if (!exact) return;  // infinity, not-a-number or too large: nothing at all
         hz = *exact;
     }
-    hz = std::max(hz + direction * _target_freq_step_hz(), LOWEST_HZ);
+    // Only a step down can leave the 64-bit range, and then it is below the floor: hz comes from a double,
+    // so it lies at least 1024 below 2^63, more than any step.
+    hz = std::max(checked_sum(hz, direction * _target_freq_step_hz()).value_or(LOWEST_HZ), LOWEST_HZ);
     var_target_freq_mhz = fmt_mhz(hz);
     _target_freq_manual_hold = true;
     queue_set_frequency_hz(hz);

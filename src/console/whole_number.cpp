@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "bandplan/text_input.hpp"
 
@@ -27,4 +28,10 @@ std::optional<std::int64_t> read_whole_number(std::string_view text) {
     const double whole = std::trunc(*number);
     if (!(whole > -INT64_BOUND && whole < INT64_BOUND)) return std::nullopt;
     return static_cast<std::int64_t>(whole);
+}
+
+std::optional<std::int64_t> checked_sum(std::int64_t a, std::int64_t b) {
+    using Limits = std::numeric_limits<std::int64_t>;
+    if (b > 0 ? a > Limits::max() - b : a < Limits::min() - b) return std::nullopt;
+    return a + b;
 }

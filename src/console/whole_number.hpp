@@ -11,3 +11,6 @@ std::optional<std::int64_t> read_whole_number(std::string_view text);
 
 // Strictly an optional sign and decimal digits ("+0500" gives 500); blanks around it allowed.
 std::optional<std::int64_t> read_signed_digits(std::string_view text);
+
+// a + b, or none when the sum lies outside the 64-bit range.
+std::optional<std::int64_t> checked_sum(std::int64_t a, std::int64_t b);

@@ -54,7 +54,8 @@ FreeSpinBox::FreeSpinBox(int minimum, int maximum, QWidget* parent)
 
 void FreeSpinBox::stepBy(int steps) {
     const auto current = read_whole_number(text().toStdString()).value_or(minimum_);
-    const auto next = std::clamp<std::int64_t>(current + steps, minimum_, maximum_);
+    const auto sum = checked_sum(current, steps).value_or(steps > 0 ? maximum_ : minimum_);
+    const auto next = std::clamp<std::int64_t>(sum, minimum_, maximum_);
     lineEdit()->setText(QString::number(next));
 }
 

@@ -14,12 +14,14 @@ constexpr std::array<std::string_view, 4> TRUE_WORDS{"1", "true", "yes", "on"};
 }  // namespace
 
 struct Defaults::Impl {
-    Json object = Json::object();
+    JsonObject object;
 
-    // The value under key, or null when the key is absent or holds null.
-    const Json* value(std::string_view key) const {
-        const auto it = object.find(std::string(key));
-        return it == object.end() || it->is_null() ? nullptr : &*it;
+    // The value under key; none when the key is absent or its value cannot be held.
+    const JsonValue* value(std::string_view key) const { return readable(find_member(object, key)); }
+    // The same, and none for null too.
+    const JsonValue* non_null(std::string_view key) const {
+        const JsonValue* found = value(key);
+        return found && !found->as<std::nullptr_t>() ? found : nullptr;
     }
 };
 
@@ -29,26 +31,26 @@ Defaults::Defaults(Defaults&&) noexcept = default;
 Defaults& Defaults::operator=(Defaults&&) noexcept = default;
 
 std::string Defaults::d_str(std::string_view key, std::string_view fallback) const {
-    const Json* value = impl_->value(key);
+    const JsonValue* value = impl_->non_null(key);
     if (!value) return std::string(fallback);
-    if (value->is_string()) return std::string(trim_white_space(value->get_ref<const std::string&>()));
+    if (const auto* text = value->as<std::string>()) return std::string(trim_white_space(*text));
     return as_text(*value);
 }
 
 std::int64_t Defaults::d_int(std::string_view key, std::int64_t fallback) const {
-    const Json* value = impl_->value(key);
+    const JsonValue* value = impl_->non_null(key);
     if (!value) return fallback;
-    if (value->is_boolean()) return value->get<bool>() ? 1 : 0;
+    if (const auto* flag = value->as<bool>()) return *flag ? 1 : 0;
     const auto whole = whole_number(*value);
     return whole ? whole->value : fallback;
 }
 
 bool Defaults::d_bool(std::string_view key, bool fallback) const {
-    const auto it = impl_->object.find(std::string(key));
-    if (it == impl_->object.end()) return fallback;
-    if (!it->is_string()) return truthy(*it);
-    const std::string word = ascii_lower(trim_white_space(it->get_ref<const std::string&>()));
-    return std::ranges::find(TRUE_WORDS, word) != TRUE_WORDS.end();
+    const JsonValue* value = impl_->value(key);
+    if (!value) return fallback;
+    const auto* text = value->as<std::string>();
+    if (!text) return truthy(*value);
+    return std::ranges::find(TRUE_WORDS, ascii_lower(trim_white_space(*text))) != TRUE_WORDS.end();
 }
 
 Defaults load_defaults() {
@@ -60,9 +62,16 @@ Defaults load_defaults() {
 }
 
 void save_defaults(const std::vector<std::pair<std::string, DefaultValue>>& values) {
-    Json object = Json::object();
-    for (const auto& entry : values) {
-        std::visit([&object, &entry](const auto& v) { object[entry.first] = v; }, entry.second);
+    JsonObject object;
+    for (const auto& [key, value] : values) {
+        JsonValue& written = member(object, key);
+        if (const auto* whole = std::get_if<std::int64_t>(&value)) {
+            written = json_number(*whole);
+        } else if (const auto* flag = std::get_if<bool>(&value)) {
+            written = {*flag};
+        } else {
+            written = {std::get<std::string>(value)};
+        }
     }
-    replace_file(DEFAULTS_FILE, json_layout(object));
+    replace_file(DEFAULTS_FILE, json_layout({std::move(object)}));
 }

@@ -11,7 +11,8 @@
 inline constexpr auto DEFAULTS_FILE = "rig_defaults.json";
 
 // The object read from the defaults file at start; empty when the file is missing or unreadable.
-// Each reader gives its fallback when the key is absent or its value does not fit.
+// Each reader gives its fallback when the key is absent, its value does not fit, or its value is a text
+// that cannot be held (an escape of half a surrogate pair).
 class Defaults {
 public:
     Defaults();
@@ -19,7 +20,7 @@ public:
     Defaults(Defaults&&) noexcept;
     Defaults& operator=(Defaults&&) noexcept;
 
-    // A text trimmed at both ends; an integer as its decimal digits; null the fallback; any other value
+    // A text trimmed at both ends; a number as the file writes it; null the fallback; any other value
     // as its compact JSON text.
     std::string d_str(std::string_view key, std::string_view fallback) const;
     // An integer; a number with its fraction dropped; a text of an optional sign and digits; true 1 and

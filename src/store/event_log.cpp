@@ -24,6 +24,16 @@ std::string local_timestamp() {
 void report_lost_row(std::string_view what) {
     std::cerr << "selvane: could not write " << LOG_FILE << ": " << what << '\n';
 }
+
+// False when the header row was due and could not be written.
+bool write_header_if_missing() {
+    std::error_code error;
+    if (std::filesystem::symlink_status(LOG_FILE, error).type() != std::filesystem::file_type::not_found)
+        return true;
+    std::ofstream file(LOG_FILE, std::ios::binary);
+    file << "timestamp_local,event,details" << ROW_END;
+    return static_cast<bool>(file.flush());
+}
 }  // namespace
 
 std::string csv_field(std::string_view text) {
@@ -37,19 +47,15 @@ std::string csv_field(std::string_view text) {
 }
 
 void ensure_log_header() {
-    std::error_code error;
-    if (std::filesystem::symlink_status(LOG_FILE, error).type() != std::filesystem::file_type::not_found)
-        return;
-    std::ofstream file(LOG_FILE, std::ios::binary);
-    file << "timestamp_local,event,details" << ROW_END;
-    if (!file.flush()) report_lost_row("header row");
+    if (!write_header_if_missing()) report_lost_row("header row");
 }
 
 void log_event(std::string_view event, std::string_view details) {
-    ensure_log_header();
+    const bool header_written = write_header_if_missing();
     const std::string row =
         csv_field(local_timestamp()) + ',' + csv_field(event) + ',' + csv_field(details) + ROW_END;
     std::ofstream file(LOG_FILE, std::ios::binary | std::ios::app);
     file << row;
-    if (!file.flush()) report_lost_row(std::string(event) + " row");
+    // One line for the event, whichever of its two writes failed.
+    if (!file.flush() || !header_written) report_lost_row(std::string(event) + " row");
 }

@@ -48,9 +48,13 @@ void replace_file(const std::string& file, std::string_view text) {
 
 void set_aside(const std::string& file, const std::string& new_name) {
     std::error_code reason;
-    fs::rename(file, new_name, reason);
+    std::string free_name = new_name;
+    for (int n = 1; fs::exists(fs::symlink_status(free_name, reason)); ++n) {
+        free_name = new_name + "." + std::to_string(n);
+    }
+    fs::rename(file, free_name, reason);
     if (reason && reason != std::errc::no_such_file_or_directory) {
-        throw StoreWriteError("Could not set " + file + " aside as " + new_name + ": " + reason.message() +
+        throw StoreWriteError("Could not set " + file + " aside as " + free_name + ": " + reason.message() +
                               ".");
     }
 }

@@ -11,7 +11,8 @@ namespace store_detail {
 // Throws StoreWriteError naming the file.
 void replace_file(const std::string& file, std::string_view text);
 
-// Renames the file to the new name, replacing one there; a file already gone is no failure.
+// Renames the file to the first free one of new_name, new_name.1, new_name.2, …, so that nothing set
+// aside before is replaced; a file already gone is no failure.
 // Throws StoreWriteError naming the file.
 void set_aside(const std::string& file, const std::string& new_name);
 

@@ -2,12 +2,17 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+
+#include "store/json_scan.hpp"
 
 namespace store_detail {
 namespace {
 constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
+
+using Json = nlohmann::json;
 
 std::optional<std::string> read_bytes(const std::string& file) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
@@ -19,8 +24,94 @@ std::optional<std::string> read_bytes(const std::string& file) {
     return bytes;
 }
 
-// Keeps an invalid byte of a text from stopping a save; texts read from a file are valid already.
-constexpr auto ON_BAD_UTF8 = Json::error_handler_t::replace;
+// Builds the value tree from the parser's events, without recursion. Numbers and unholdable texts
+// come from the scan, in the order the parser meets them; the parser's own values only confirm them.
+class TreeBuilder {
+public:
+    explicit TreeBuilder(const JsonScan& scan) : scan_(scan) {}
+
+    bool null() { return add({nullptr}); }
+    bool boolean(bool value) { return add({value}); }
+    bool number_integer(Json::number_integer_t value) { return whole(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return whole(value); }
+    bool number_float(Json::number_float_t, const Json::string_t& digits) {
+        return next_number() == digits && add({JsonNumber{digits}});
+    }
+    bool string(Json::string_t& text) {
+        const auto unholdable = next_unholdable();
+        return add(unholdable ? JsonValue{JsonUnholdable{std::string(*unholdable)}}
+                              : JsonValue{std::move(text)});
+    }
+    bool binary(Json::binary_t&) { return false; }
+    bool start_object(std::size_t) { return open({JsonObject{}}); }
+    bool key(Json::string_t& text) {
+        const auto unholdable = next_unholdable();
+        Open& top = open_.back();
+        auto& members = *top.container->as<JsonObject>();
+        std::string name = unholdable ? std::string(*unholdable) : std::move(text);
+        const auto [at, added] = top.keys.try_emplace((unholdable ? "u" : "t") + name, members.size());
+        if (added) members.push_back({std::move(name), unholdable.has_value(), {}});
+        top.next_value = &members[at->second].value;
+        return true;
+    }
+    bool end_object() { return close(); }
+    bool start_array(std::size_t) { return open({JsonArray{}}); }
+    bool end_array() { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+    JsonValue root;
+
+private:
+    struct Open {
+        JsonValue* container;
+        std::unordered_map<std::string, std::size_t> keys;  // an object's members by kind and name
+        JsonValue* next_value = nullptr;                    // where an object's next value goes
+    };
+
+    // In the parent's place; the parent does not change while it is open, so the pointers hold.
+    JsonValue* place() {
+        if (open_.empty()) return &root;
+        Open& top = open_.back();
+        if (auto* array = top.container->as<JsonArray>()) return &array->emplace_back();
+        return top.next_value;
+    }
+    bool add(JsonValue value) {
+        *place() = std::move(value);
+        return true;
+    }
+    bool open(JsonValue container) {
+        if (open_.size() >= MAX_JSON_DEPTH) return false;
+        JsonValue* at = place();
+        *at = std::move(container);
+        open_.push_back({at, {}});
+        return true;
+    }
+    bool close() {
+        open_.pop_back();
+        return true;
+    }
+
+    // The parser gives a number beyond the double range, which the scan turned into 0, as 0.
+    template <class Whole>
+    bool whole(Whole value) {
+        const std::string_view digits = next_number();
+        return (value == 0 || std::to_string(value) == digits) && add({JsonNumber{std::string(digits)}});
+    }
+    std::string_view next_number() {
+        return number_count_ < scan_.numbers.size() ? scan_.numbers[number_count_++] : std::string_view();
+    }
+    std::optional<std::string_view> next_unholdable() {
+        const auto& texts = scan_.unholdable_texts;
+        const bool hit = unholdable_count_ < texts.size() && texts[unholdable_count_].ordinal == text_count_;
+        ++text_count_;
+        if (!hit) return std::nullopt;
+        return texts[unholdable_count_++].source;
+    }
+
+    const JsonScan& scan_;
+    std::vector<Open> open_;
+    std::size_t number_count_ = 0, text_count_ = 0, unholdable_count_ = 0;
+};
 }  // namespace
 
 JsonFile read_json_object(const std::string& file) {
@@ -29,47 +120,13 @@ JsonFile read_json_object(const std::string& file) {
     const auto bytes = read_bytes(file);
     // The parser itself would skip a byte-order mark.
     if (!bytes || bytes->starts_with(UTF8_BOM)) return {true, std::nullopt};
-    Json value = Json::parse(*bytes, nullptr, false);
-    if (!value.is_object()) return {true, std::nullopt};
-    return {true, std::move(value)};
-}
-
-std::string json_layout(const Json& value) {
-    std::string text = value.dump(2, ' ', true, ON_BAD_UTF8);
-#ifdef _WIN32
-    // Every raw line feed is a line break of the layout: texts hold theirs escaped.
-    std::string lines;
-    for (const char c : text) {
-        if (c == '\n') lines += '\r';
-        lines += c;
-    }
-    text = std::move(lines);
-#endif
-    return text;
-}
-
-bool truthy(const Json& value) {
-    if (value.is_boolean()) return value.get<bool>();
-    if (value.is_number()) return value.get<double>() != 0.0;
-    if (value.is_string()) return !value.get_ref<const std::string&>().empty();
-    return !value.empty();  // null counts as empty
-}
-
-std::string as_text(const Json& value) {
-    if (value.is_string()) return value.get<std::string>();
-    return value.dump(-1, ' ', false, ON_BAD_UTF8);
-}
-
-std::optional<WholeNumber> whole_number(const Json& value) {
-    if (value.is_number_integer()) {
-        // Non-negative integers are held unsigned, up to 2^64 - 1.
-        constexpr auto MAX = std::numeric_limits<std::int64_t>::max();
-        if (value.is_number_unsigned() && value.get<std::uint64_t>() > MAX) return WholeNumber{MAX, false};
-        return WholeNumber{value.get<std::int64_t>(), true};
-    }
-    if (value.is_number_float()) return truncated(value.get<double>());
-    if (value.is_string()) return read_whole_text(value.get_ref<const std::string&>());
-    return std::nullopt;
+    const JsonScan scan = scan_json(*bytes);
+    const std::string& parsable = scan.parsable ? *scan.parsable : *bytes;
+    TreeBuilder builder(scan);
+    if (!Json::sax_parse(parsable.begin(), parsable.end(), &builder)) return {true, std::nullopt};
+    auto* object = builder.root.as<JsonObject>();
+    if (!object) return {true, std::nullopt};
+    return {true, std::move(*object)};
 }
 
 }  // namespace store_detail

@@ -12,32 +12,31 @@ namespace {
 constexpr auto SLOTS = "slots";
 constexpr auto EM_DASH = "\xE2\x80\x94";
 
-std::optional<std::string> member_text(const Json& record, const char* member) {
-    const auto it = record.find(member);
-    if (it == record.end()) return std::nullopt;
-    return as_text(*it);
+std::optional<std::string> member_text(const JsonObject& record, const char* name) {
+    const JsonValue* value = readable(find_member(record, name));
+    if (!value) return std::nullopt;
+    return as_text(*value);
 }
 
-void read_frequency(const Json& record, SlotView& view) {
-    const auto it = record.find("hz");
-    if (it == record.end()) return;
-    const auto whole = whole_number(*it);
+void read_frequency(const JsonObject& record, SlotView& view) {
+    const JsonValue* value = readable(find_member(record, "hz"));
+    if (!value) return;
+    const auto whole = whole_number(*value);
     if (!whole || !whole->in_range) return;
     view.hz = whole->value;
-    view.hz_shown = it->is_number_float() ? it->get<double>() : static_cast<double>(whole->value);
+    view.hz_shown = fraction_number(*value).value_or(static_cast<double>(whole->value));
 }
 }  // namespace
 
 struct MemoryStore::Impl {
-    Json store = Json{{SLOTS, Json::object()}};
+    JsonObject store{{SLOTS, false, {JsonObject{}}}};
     bool file_unreadable = false;  // the loaded file is still in place, waiting to be set aside
 
-    // The entry under key, or null when there is none.
-    const Json* entry(std::string_view key) const {
-        const auto slots = store.find(SLOTS);
-        if (slots == store.end()) return nullptr;
-        const auto it = slots->find(std::string(key));
-        return it == slots->end() ? nullptr : &*it;
+    // The entry under key, or none when there is none.
+    const JsonValue* entry(std::string_view key) const {
+        const JsonValue* slots = find_member(store, SLOTS);
+        const auto* object = slots ? slots->as<JsonObject>() : nullptr;
+        return object ? find_member(*object, key) : nullptr;
     }
 };
 
@@ -53,33 +52,34 @@ MemoryStore& MemoryStore::operator=(MemoryStore&&) noexcept = default;
 
 SlotView MemoryStore::slot(std::string_view key) const {
     SlotView view;
-    const Json* value = impl_->entry(key);
+    const JsonValue* value = impl_->entry(key);
     if (!value) return view;
     view.has_entry = true;
     view.holds_memory = truthy(*value);
-    if (!value->is_object()) return view;
+    const auto* record = value->as<JsonObject>();
+    if (!record) return view;
     view.is_object = true;
-    read_frequency(*value, view);
-    view.mode = member_text(*value, "mode");
-    view.filter = member_text(*value, "filter");
-    view.name = member_text(*value, "name");
+    read_frequency(*record, view);
+    view.mode = member_text(*record, "mode");
+    view.filter = member_text(*record, "filter");
+    view.name = member_text(*record, "name");
     return view;
 }
 
 void MemoryStore::put(std::string_view key, const MemoryRecord& record) {
-    Json& slots = impl_->store[SLOTS];
-    if (slots.is_null()) slots = Json::object();
-    slots[std::string(key)] =
-        Json{{"hz", record.hz}, {"mode", record.mode}, {"filter", record.filter}, {"name", record.name}};
+    JsonValue& slots = member(impl_->store, SLOTS);
+    if (!slots.as<JsonObject>()) slots = {JsonObject{}};
+    member(*slots.as<JsonObject>(), key) = {JsonObject{{"hz", false, json_number(record.hz)},
+                                                       {"mode", false, {record.mode}},
+                                                       {"filter", false, {record.filter}},
+                                                       {"name", false, {record.name}}}};
 }
 
 bool MemoryStore::erase(std::string_view key) {
-    if (!impl_->entry(key)) return false;
-    impl_->store[SLOTS].erase(std::string(key));
-    return true;
+    return impl_->entry(key) && erase_member(*member(impl_->store, SLOTS).as<JsonObject>(), key);
 }
 
-std::string MemoryStore::dump() const { return json_layout(impl_->store); }
+std::string MemoryStore::dump() const { return json_layout({impl_->store}); }
 
 MemoryStore load_memories() {
     MemoryStore loaded;
@@ -88,9 +88,9 @@ MemoryStore load_memories() {
         loaded.impl_->file_unreadable = file.exists;
         return loaded;
     }
-    Json& store = *file.object;
-    if (const auto slots = store.find(SLOTS); slots != store.end() && !slots->is_object()) {
-        *slots = Json::object();
+    JsonObject& store = *file.object;
+    if (const JsonValue* slots = find_member(store, SLOTS); slots && !slots->as<JsonObject>()) {
+        member(store, SLOTS) = {JsonObject{}};
     }
     loaded.impl_->store = std::move(store);
     return loaded;
@@ -109,9 +109,9 @@ std::string mem_list_row(const MemoryStore& store, int n) {
     const SlotView view = store.slot(number);
     if (!view.holds_memory) return number + ": (empty)";
     if (!view.hz) return number + ": (invalid)";
-    // A number with a fraction or exponent is shown as read; whole hertz stay exact at any size.
-    const bool read_as_double = store.impl_->entry(number)->at("hz").is_number_float();
-    return number + ": " + (read_as_double ? fmt_mhz(*view.hz_shown) : fmt_mhz(*view.hz)) + " " +
+    // A fraction is shown as read; whole hertz stay exact at any size.
+    const bool has_fraction = *view.hz_shown != static_cast<double>(*view.hz);
+    return number + ": " + (has_fraction ? fmt_mhz(*view.hz_shown) : fmt_mhz(*view.hz)) + " " +
            band_label(*view.hz) + " " + ascii_upper(view.mode.value_or("")) + "/" +
            ascii_upper(view.filter.value_or("")) + " " + EM_DASH + " " +
            std::string(trim_white_space(view.name.value_or("")));

@@ -7,7 +7,8 @@
 #include <string_view>
 
 inline constexpr auto MEM_FILE = "rig_memories.json";
-// Where an unreadable memory file is kept when the first save replaces it.
+// Where an unreadable memory file is kept when the first save replaces it; when that name is taken,
+// the first free one of MEM_UNREADABLE_FILE ".1", ".2", …
 inline constexpr auto MEM_UNREADABLE_FILE = "rig_memories.json.unreadable";
 
 // A memory as the memories panel writes it: members "hz", "mode", "filter" and "name" in this order.
@@ -26,7 +27,8 @@ struct SlotView {
     // 64-bit range.
     std::optional<std::int64_t> hz;
     std::optional<double> hz_shown;  // the same frequency with its fraction kept, as the list shows it
-    // The member as text: a JSON text as it is, any other value as its compact JSON text; none when absent.
+    // The member as text: a JSON text as it is, any other value as its compact JSON text; none when absent
+    // or when it is a text that cannot be held (an escape of half a surrogate pair).
     std::optional<std::string> mode, filter, name;
 };
 
@@ -54,13 +56,12 @@ private:
 
     friend MemoryStore load_memories();
     friend void save_memories(MemoryStore& store);
-    friend std::string mem_list_row(const MemoryStore& store, int n);
 };
 
 // From MEM_FILE in the working directory; the empty store when it is missing or unreadable.
 MemoryStore load_memories();
 // Replaces MEM_FILE with the store. The first save after loading an unreadable file first renames it
-// to MEM_UNREADABLE_FILE. Throws StoreWriteError.
+// to a free MEM_UNREADABLE_FILE name. Throws StoreWriteError; a failed first save sets aside again.
 void save_memories(MemoryStore& store);
 
 // The memory list's row for slot n: "{n}: (empty)", "{n}: (invalid)" or

@@ -9,15 +9,6 @@ namespace store_detail {
 namespace {
 using Limits = std::numeric_limits<std::int64_t>;
 constexpr double INT64_BOUND = 9223372036854775808.0;  // 2^63, exact in a double
-
-// The 26 letters from `from` onward moved to the same letters from `to`.
-std::string with_letters_shifted(std::string_view text, char from, char to) {
-    std::string shifted(text);
-    for (char& c : shifted) {
-        if (c >= from && c < from + 26) c = static_cast<char>(c - from + to);
-    }
-    return shifted;
-}
 }  // namespace
 
 std::optional<WholeNumber> read_whole_text(std::string_view text) {
@@ -44,9 +35,5 @@ WholeNumber truncated(double number) {
     }
     return {static_cast<std::int64_t>(whole), true};
 }
-
-std::string ascii_upper(std::string_view text) { return with_letters_shifted(text, 'a', 'A'); }
-
-std::string ascii_lower(std::string_view text) { return with_letters_shifted(text, 'A', 'a'); }
 
 }  // namespace store_detail

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 // Internal to the store library.
@@ -19,9 +18,5 @@ std::optional<WholeNumber> read_whole_text(std::string_view text);
 
 // The number with its fraction dropped toward zero.
 WholeNumber truncated(double number);
-
-// Letters A to Z in the other case; every other byte, UTF-8 included, unchanged.
-std::string ascii_upper(std::string_view text);
-std::string ascii_lower(std::string_view text);
 
 }  // namespace store_detail

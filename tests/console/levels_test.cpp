@@ -71,6 +71,12 @@ private slots:
         QCOMPARE(app->var_target_volume.get(), std::string("100"));
         spin(0)->stepBy(-3);
         QCOMPARE(app->var_target_volume.get(), std::string("97"));
+        spin(0)->editor()->setText("9223372036854775807");  // one step more is past 64 bits
+        spin(0)->stepBy(1);
+        QCOMPARE(app->var_target_volume.get(), std::string("100"));
+        spin(0)->editor()->setText("-9223372036854775808");
+        spin(0)->stepBy(-10);
+        QCOMPARE(app->var_target_volume.get(), std::string("0"));
         QVERIFY(console->take_frames().empty());
     }
 

@@ -151,15 +151,66 @@ private slots:
         QVERIFY(!memory_file().contains("\"6\""));
     }
 
-    void unwritableMemoryFileShowsTheBoxAndStops() {
-        QDir(console->dir.path()).mkdir("rig_memories.json");
+    // A failed write leaves the store as it was: store, list and file agree.
+    void unwritableMemoryFileShowsTheBoxAndChangesNothing() {
+        start_with(R"("1": {"hz": 7074000, "mode": "USB", "filter": "FIL1", "name": "FT8"})");
+        const QByteArray before = memory_file();
+        const QString obstacle = console->dir.filePath("rig_memories.json.tmp");
+        QDir(console->dir.path()).mkpath("rig_memories.json.tmp/x");  // no temporary file can be made
+        app->var_mem_slot = "2";
         app->var_mem_name = "7.1 LSB FIL1 net";
         console->click("Save");
-        QCOMPARE(console->dialogs->shown.size(), std::size_t{1});
+        app->var_mem_slot = "1";
+        console->click("Delete");
+        QCOMPARE(console->dialogs->shown.size(), std::size_t{2});
         QCOMPARE(console->dialogs->shown[0].title, std::string("Save Memory"));
+        QCOMPARE(console->dialogs->shown[1].title, std::string("Delete Memory"));
         QVERIFY(QString::fromStdString(console->dialogs->shown[0].text).contains("rig_memories.json"));
-        QCOMPARE(row(1), QString("1: (empty)"));
+        QCOMPARE(row(1), QString("1: 7.074000 40m USB/FIL1 — FT8"));
+        QCOMPARE(row(2), QString("2: (empty)"));
+        QCOMPARE(memory_file(), before);
         QVERIFY(console->log_rows().empty());
+
+        app->var_mem_slot = "2";
+        console->click("Recall");  // the failed save left nothing behind
+        QCOMPARE(console->dialogs->shown.back().text, std::string("Selected memory slot is empty."));
+        QDir(obstacle).removeRecursively();
+        app->var_mem_slot = "3";
+        console->click("Save");  // the next write holds only what succeeded
+        QVERIFY(memory_file().contains("\"1\"") && memory_file().contains("\"3\""));
+        QVERIFY(!memory_file().contains("\"2\""));
+    }
+
+    // Fixtures made here: a memory file and a defaults file nested hundreds of thousands of levels deep.
+    void deeplyNestedFilesGiveFallbacksAndTheMemoryFileIsSetAsideOnSave() {
+        const QByteArray deep = QByteArray(300000, '[') + QByteArray(300000, ']');
+        const QByteArray memories = "{\"slots\": {\"1\": {\"hz\": 7074000, \"name\": " + deep + "}}}";
+        console.reset();
+        console = std::make_unique<ConsoleFixture>(nullptr, [&](const QDir& dir) {
+            write_file(dir.filePath("rig_memories.json"), memories);
+            write_file(dir.filePath("rig_defaults.json"), "{\"com_port\": \"COM4\", \"x\": " + deep + "}");
+        });
+        console->settle();
+        app = console->app;
+        QCOMPARE(app->var_com_port.get(), std::string("COM3"));
+        QCOMPARE(row(1), QString("1: (empty)"));
+        app->var_mem_name = "7.1 LSB FIL1 net";
+        console->click("Save");
+        QCOMPARE(read_file(console->dir.filePath("rig_memories.json.unreadable")), memories);
+        QCOMPARE(row(1), QString("1: 7.100000 40m LSB/FIL1 — net"));
+    }
+
+    void aSlotWithANumberBeyondTheDoubleRangeSpoilsOnlyItself() {
+        start_with(R"("1": {"hz": 1e400, "mode": "USB"}, "2": {"hz": 7074000, "mode": "USB", "filter": "FIL1",
+                      "name": "FT8", "id": 123456789012345678901234})");
+        QCOMPARE(row(1), QString("1: (invalid)"));
+        QCOMPARE(row(2), QString("2: 7.074000 40m USB/FIL1 — FT8"));
+        app->var_mem_slot = "3";
+        app->var_mem_name = "7.1 LSB FIL1 net";
+        console->click("Save");
+        QVERIFY(memory_file().contains("\"hz\": 1e400,"));
+        QVERIFY(memory_file().contains("\"id\": 123456789012345678901234\n"));
+        QVERIFY(!QFile::exists(console->dir.filePath("rig_memories.json.unreadable")));
     }
 };
 

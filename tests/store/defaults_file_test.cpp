@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "in_temp_dir.hpp"
+#include "store/json_value.hpp"
 #include "store/store_error.hpp"
 
 namespace {
@@ -14,6 +15,8 @@ namespace fs = std::filesystem;
 
 constexpr auto INT_MAX64 = std::numeric_limits<std::int64_t>::max();
 constexpr auto INT_MIN64 = std::numeric_limits<std::int64_t>::min();
+
+using store_detail::MAX_JSON_DEPTH;
 
 struct ReaderCase {
     const char* json;  // the value under "k"; nullptr for an absent key
@@ -38,40 +41,52 @@ TEST_P(DefaultsReaders, ReadEachKindOfValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, DefaultsReaders,
-    ::testing::Values(ReaderCase{nullptr, "FB", 50, true}, ReaderCase{"null", "FB", 50, false},
-                      ReaderCase{"true", "true", 1, true}, ReaderCase{"false", "false", 0, false},
-                      ReaderCase{"5", "5", 5, true}, ReaderCase{"-5", "-5", -5, true},
-                      ReaderCase{"0", "0", 0, false}, ReaderCase{"150", "150", 150, true},
-                      ReaderCase{"18446744073709551615", "18446744073709551615", INT_MAX64, true},
-                      ReaderCase{"75.9", "75.9", 75, true}, ReaderCase{"-75.9", "-75.9", -75, true},
-                      ReaderCase{"0.0", "0.0", 0, false}, ReaderCase{"1e2", "100.0", 100, true},
-                      ReaderCase{"1e30", "1e+30", INT_MAX64, true},
-                      ReaderCase{"-1e30", "-1e+30", INT_MIN64, true},
-                      ReaderCase{R"(" com4 ")", "com4", 50, false}, ReaderCase{R"(" 75 ")", "75", 75, false},
-                      ReaderCase{R"("+75")", "+75", 75, false}, ReaderCase{R"("-5")", "-5", -5, false},
-                      ReaderCase{R"("75.5")", "75.5", 50, false}, ReaderCase{R"("abc")", "abc", 50, false},
-                      ReaderCase{R"("")", "", 50, false}, ReaderCase{R"("- 5")", "- 5", 50, false},
-                      ReaderCase{R"("99999999999999999999")", "99999999999999999999", INT_MAX64, false},
-                      ReaderCase{R"("1")", "1", 1, true}, ReaderCase{R"("0")", "0", 0, false},
-                      ReaderCase{R"(" Yes ")", "Yes", 50, true}, ReaderCase{R"("\tON\n")", "ON", 50, true},
-                      ReaderCase{R"("True")", "True", 50, true}, ReaderCase{R"("no")", "no", 50, false},
-                      ReaderCase{R"("off")", "off", 50, false}, ReaderCase{R"("y")", "y", 50, false},
-                      ReaderCase{"[]", "[]", 50, false}, ReaderCase{"[0]", "[0]", 50, true},
-                      ReaderCase{"{}", "{}", 50, false},
-                      ReaderCase{R"({"a": " x "})", R"({"a":" x "})", 50, true}));
+    ::testing::Values(
+        ReaderCase{nullptr, "FB", 50, true}, ReaderCase{"null", "FB", 50, false},
+        ReaderCase{"true", "true", 1, true}, ReaderCase{"false", "false", 0, false},
+        ReaderCase{"5", "5", 5, true}, ReaderCase{"-5", "-5", -5, true}, ReaderCase{"0", "0", 0, false},
+        ReaderCase{"150", "150", 150, true},
+        ReaderCase{"18446744073709551615", "18446744073709551615", INT_MAX64, true},
+        ReaderCase{"75.9", "75.9", 75, true}, ReaderCase{"-75.9", "-75.9", -75, true},
+        ReaderCase{"0.0", "0.0", 0, false}, ReaderCase{"1e2", "1e2", 100, true},
+        ReaderCase{"1e30", "1e30", INT_MAX64, true}, ReaderCase{"-1e30", "-1e30", INT_MIN64, true},
+        ReaderCase{"1e400", "1e400", INT_MAX64, true}, ReaderCase{"-1E+400", "-1E+400", INT_MIN64, true},
+        ReaderCase{"1e-400", "1e-400", 0, true}, ReaderCase{"-0", "-0", 0, false},
+        ReaderCase{"0e400", "0e400", 0, false},
+        ReaderCase{"-123456789012345678901234", "-123456789012345678901234", INT_MIN64, true},
+        ReaderCase{R"("\ud800")", "FB", 50, true}, ReaderCase{R"("\ude00 75")", "FB", 50, true},
+        ReaderCase{R"(["\ud800"])", R"(["\ud800"])", 50, true}, ReaderCase{R"(" com4 ")", "com4", 50, false},
+        ReaderCase{R"(" 75 ")", "75", 75, false}, ReaderCase{R"("+75")", "+75", 75, false},
+        ReaderCase{R"("-5")", "-5", -5, false}, ReaderCase{R"("75.5")", "75.5", 50, false},
+        ReaderCase{R"("abc")", "abc", 50, false}, ReaderCase{R"("")", "", 50, false},
+        ReaderCase{R"("- 5")", "- 5", 50, false},
+        ReaderCase{R"("99999999999999999999")", "99999999999999999999", INT_MAX64, false},
+        ReaderCase{R"("1")", "1", 1, true}, ReaderCase{R"("0")", "0", 0, false},
+        ReaderCase{R"(" Yes ")", "Yes", 50, true}, ReaderCase{R"("\tON\n")", "ON", 50, true},
+        ReaderCase{R"("True")", "True", 50, true}, ReaderCase{R"("no")", "no", 50, false},
+        ReaderCase{R"("off")", "off", 50, false}, ReaderCase{R"("y")", "y", 50, false},
+        ReaderCase{"[]", "[]", 50, false}, ReaderCase{"[0]", "[0]", 50, true},
+        ReaderCase{"{}", "{}", 50, false}, ReaderCase{R"({"a": " x "})", R"({"a":" x "})", 50, true}));
 
 class DefaultsFile : public InTempDir {};
 
 TEST_F(DefaultsFile, UnreadableOrMissingFileGivesEveryFallback) {
-    for (const std::string bytes : {"[{\"k\": 5}]", "5", "{\"k\": 5", "\xEF\xBB\xBF{\"k\": 5}",
-                                    "{\"k\": 5, \"n\": \"\xFF\"}", "{\"k\": 5, \"n\": 1e999}"}) {
+    const auto nested = [](std::size_t depth) {
+        return "{\"k\": 5, \"n\": " + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+    };
+    for (const std::string& bytes :
+         {std::string("[{\"k\": 5}]"), std::string("5"), std::string("{\"k\": 5"),
+          std::string("\xEF\xBB\xBF{\"k\": 5}"), std::string("{\"k\": 5, \"n\": \"\xFF\"}"),
+          nested(MAX_JSON_DEPTH + 1), nested(300000)}) {
         write_file(DEFAULTS_FILE, bytes);
         EXPECT_EQ(load_defaults().d_int("k", 50), 50) << bytes;
     }
     fs::remove(DEFAULTS_FILE);
     EXPECT_EQ(load_defaults().d_str("k", "FB"), "FB");
-    write_file(DEFAULTS_FILE, "\n{\"k\": 5}\r\n");
-    EXPECT_EQ(load_defaults().d_int("k", 50), 5) << "the same object, readable";
+    for (const std::string& bytes : {std::string("\n{\"k\": 5}\r\n"), nested(MAX_JSON_DEPTH)}) {
+        write_file(DEFAULTS_FILE, bytes);
+        EXPECT_EQ(load_defaults().d_int("k", 50), 5) << "readable: " << bytes.substr(0, 20);
+    }
 }
 
 TEST_F(DefaultsFile, SavesTheKeysInTheGivenOrderExactly) {

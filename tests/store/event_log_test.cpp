@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -78,13 +79,21 @@ TEST_F(EventLog, DeletedFileStartsAgainWithHeader) {
     EXPECT_EQ(rows(), "timestamp_local,event,details\r\nT,XFC,OFF\r\n");
 }
 
-TEST_F(EventLog, UnwritableLogLosesTheRowQuietly) {
+// At most one line on standard error per lost row, whether the header, the row or both failed.
+TEST_F(EventLog, UnwritableLogLosesTheRowWithOneLineOnStandardError) {
     fs::create_directory(LOG_FILE);  // something of that name that cannot be appended to
     testing::internal::CaptureStderr();
     log_event("SET_FREQ", "1");
-    const std::string err = testing::internal::GetCapturedStderr();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find("rig_log.csv"), std::string::npos);
     EXPECT_TRUE(fs::is_directory(LOG_FILE));
+
+    fs::remove_all(dir_);  // neither the header nor the row can be written
+    testing::internal::CaptureStderr();
+    log_event("SET_FREQ", "2");
+    err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 #include <filesystem>
 
 #include "in_temp_dir.hpp"
+#include "store/json_value.hpp"
 #include "store/store_error.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+using store_detail::MAX_JSON_DEPTH;
 
 const std::string EMPTY_STORE = "{\n  \"slots\": {}\n}";
 
@@ -50,10 +53,11 @@ struct UnreadableCase {
 
 class UnreadableMemoryFile : public MemoryFile, public ::testing::WithParamInterface<UnreadableCase> {};
 
-// The store starts empty; the first save keeps the old bytes aside, replacing an older copy, and later
-// saves leave that copy alone.
+// The store starts empty; the first save keeps the old bytes aside under a name of their own, next to
+// a copy set aside before, and later saves leave both copies alone.
 TEST_P(UnreadableMemoryFile, StartsEmptyAndIsSetAsideOnceOnFirstSave) {
     const std::string bytes = GetParam().bytes;
+    const std::string second_copy = std::string(MEM_UNREADABLE_FILE) + ".1";
     write_file(MEM_UNREADABLE_FILE, "an older unreadable file");
     MemoryStore store = load_text(bytes);
     EXPECT_EQ(all_rows(store), empty_rows());
@@ -62,13 +66,22 @@ TEST_P(UnreadableMemoryFile, StartsEmptyAndIsSetAsideOnceOnFirstSave) {
 
     store.put("1", {7074000, "USB", "FIL1", "FT8"});
     save_memories(store);
-    EXPECT_EQ(read_file(MEM_UNREADABLE_FILE), bytes);
+    EXPECT_EQ(read_file(second_copy), bytes);
     EXPECT_EQ(load_memories().dump(), store.dump());
 
     store.put("2", {7238000, "LSB", "FIL1", ""});
     save_memories(store);
-    EXPECT_EQ(read_file(MEM_UNREADABLE_FILE), bytes);
+    EXPECT_EQ(read_file(MEM_UNREADABLE_FILE), "an older unreadable file");
+    EXPECT_EQ(read_file(second_copy), bytes);
+    EXPECT_FALSE(fs::exists(std::string(MEM_UNREADABLE_FILE) + ".2"));
     EXPECT_EQ(load_memories().dump(), store.dump());
+}
+
+// Values nested this deep, as in {"slots": {"1": {"name": [[…]]}}}: three levels of objects first.
+std::string nested_name(std::size_t depth) {
+    const std::size_t arrays = depth - 3;
+    return R"({"slots": {"1": {"hz": 7074000, "name": )" + std::string(arrays, '[') +
+           std::string(arrays, ']') + "}}}";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,8 +92,106 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableCase{"empty", ""},
                       UnreadableCase{"byte_order_mark", "\xEF\xBB\xBF{\"slots\": {}}"},
                       UnreadableCase{"bad_utf8", "{\"slots\": {\"1\": {\"name\": \"Caf\xE9\"}}}"},
-                      UnreadableCase{"beyond_double", R"({"slots": {"1": {"hz": 1e400}}})"}),
+                      UnreadableCase{"raw_control_character_beside_half_a_pair",
+                                     "{\"slots\": {\"1\": {\"name\": \"\\ud800\t\"}}}"},
+                      UnreadableCase{"plus_sign_on_a_huge_number", R"({"slots": {"1": {"hz": +1e400}}})"},
+                      UnreadableCase{"one_level_too_deep", nested_name(MAX_JSON_DEPTH + 1)},
+                      UnreadableCase{"300000_levels_deep", nested_name(300000)}),
     [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(MemoryFile, NestingUpToTheBoundIsRead) {
+    const MemoryStore store = load_text(nested_name(MAX_JSON_DEPTH));
+    EXPECT_EQ(store.slot("1").hz, 7074000);
+    EXPECT_EQ(load_memories().dump(), store.dump());
+}
+
+TEST_F(MemoryFile, EachUnreadableFileIsSetAsideUnderANameOfItsOwn) {
+    const std::string contents[] = {"first", "second", "third"};
+    for (const std::string& bytes : contents) {
+        MemoryStore store = load_text(bytes);
+        save_memories(store);
+    }
+    EXPECT_EQ(read_file(MEM_UNREADABLE_FILE), "first");
+    EXPECT_EQ(read_file(std::string(MEM_UNREADABLE_FILE) + ".1"), "second");
+    EXPECT_EQ(read_file(std::string(MEM_UNREADABLE_FILE) + ".2"), "third");
+}
+
+// A file as the program writes it, with values it cannot use in slot 2 and elsewhere.
+const std::string FILE_WITH_UNUSABLE_VALUES = R"({
+  "version": 1e400,
+  "id": 123456789012345678901234,
+  "slots": {
+    "1": {
+      "hz": 7074000,
+      "mode": "USB",
+      "filter": "FIL1",
+      "name": "FT8"
+    },
+    "2": {
+      "hz": 1e400,
+      "mode": "LSB"
+    },
+    "3": {
+      "hz": 14074000,
+      "mode": "USB",
+      "filter": "FIL2",
+      "name": "\ud800 x",
+      "x": [
+        -0,
+        0.10,
+        1E+5,
+        -1e-400,
+        "\udc00\ud83d",
+        "\ud83d\ude00"
+      ]
+    },
+    "4": {
+      "hz": "\udfff"
+    },
+    "5": -1e400,
+    "\ud800": {
+      "hz": 1
+    },
+    "6": {
+      "hz": 3573000.7e0,
+      "mode": "CW",
+      "\uDBFF": null
+    }
+  }
+})";
+
+TEST_F(MemoryFile, AValueThatCannotBeUsedSpoilsOnlyItsRecord) {
+    MemoryStore store = load_text(platform_lines(FILE_WITH_UNUSABLE_VALUES));
+    EXPECT_EQ(store.dump(), platform_lines(FILE_WITH_UNUSABLE_VALUES)) << "written back as read";
+    EXPECT_EQ(mem_list_row(store, 1), "1: 7.074000 40m USB/FIL1 — FT8");
+    EXPECT_EQ(mem_list_row(store, 2), "2: (invalid)");
+    EXPECT_EQ(mem_list_row(store, 3), "3: 14.074000 20m USB/FIL2 — ")
+        << "a name it cannot hold reads as absent";
+    EXPECT_EQ(mem_list_row(store, 4), "4: (invalid)");
+    EXPECT_EQ(mem_list_row(store, 5), "5: (invalid)");
+    EXPECT_EQ(mem_list_row(store, 6), "6: 3.573001 80m CW/ — ");
+
+    store.put("2", {7238000, "LSB", "FIL1", "net"});
+    save_memories(store);
+    std::string expected = FILE_WITH_UNUSABLE_VALUES;
+    expected.replace(expected.find(R"("hz": 1e400,)"),
+                     std::string(R"("hz": 1e400,
+      "mode": "LSB")")
+                         .size(),
+                     R"("hz": 7238000,
+      "mode": "LSB",
+      "filter": "FIL1",
+      "name": "net")");
+    EXPECT_EQ(read_file(MEM_FILE), platform_lines(expected));
+    EXPECT_FALSE(fs::exists(MEM_UNREADABLE_FILE));
+}
+
+TEST_F(MemoryFile, MembersNamedTwiceKeepTheFirstPlaceAndTheLastValue) {
+    const MemoryStore store =
+        load_text(R"({"slots": {"1": {"hz": 1}, "2": {"hz": 2}, "1": {"hz": 7074000}}})");
+    EXPECT_EQ(store.slot("1").hz, 7074000);
+    EXPECT_LT(store.dump().find("7074000"), store.dump().find("\"hz\": 2"));
+}
 
 TEST_F(MemoryFile, KeepsForeignMembersAndOrderAndAppendsNewSlotsLast) {
     MemoryStore store =
@@ -151,14 +262,25 @@ TEST_F(MemoryFile, EscapesEveryCharacterOutsidePrintableAsciiAndReadsItBack) {
     EXPECT_EQ(load_memories().slot("1").name, name);
 }
 
-TEST_F(MemoryFile, NumbersKeepTheirForm) {
-    MemoryStore store = load_text(
-        R"({"slots": {"1": {"hz": 7100000.4}, "2": {"hz": 18446744073709551615}, "3": {"hz": -9223372036854775808},
-            "4": {"hz": 1e-7}}})");
-    EXPECT_NE(store.dump().find(R"("hz": 7100000.4)"), std::string::npos);
-    EXPECT_NE(store.dump().find(R"("hz": 18446744073709551615)"), std::string::npos);
-    EXPECT_NE(store.dump().find(R"("hz": -9223372036854775808)"), std::string::npos);
-    EXPECT_NE(store.dump().find(R"("hz": 1e-07)"), std::string::npos);
+TEST_F(MemoryFile, NumbersKeepTheirDigits) {
+    const std::string numbers[] = {"7100000.4",
+                                   "18446744073709551615",
+                                   "-9223372036854775808",
+                                   "1e-7",
+                                   "123456789012345678901234",
+                                   "-0",
+                                   "0.10",
+                                   "1E+5",
+                                   "1e400",
+                                   "-1e-400"};
+    std::string slots;
+    for (std::size_t n = 0; n < std::size(numbers); ++n) {
+        slots += (n > 0 ? ", \"" : "\"") + std::to_string(n + 1) + "\": {\"hz\": " + numbers[n] + "}";
+    }
+    const MemoryStore store = load_text("{\"slots\": {" + slots + "}}");
+    for (const std::string& number : numbers) {
+        EXPECT_NE(store.dump().find("\"hz\": " + number + platform_lines("\n")), std::string::npos) << number;
+    }
 }
 
 TEST_F(MemoryFile, SlotsThatIsNoObjectBecomesEmptyInItsPlace) {
@@ -321,25 +443,5 @@ INSTANTIATE_TEST_SUITE_P(Obstacles, MemoryWriteFailure,
                                            WriteFailure{"working_directory_removed",
                                                         [](const fs::path& dir) { fs::remove_all(dir); }}),
                          [](const auto& info) { return std::string(info.param.label); });
-
-TEST_F(MemoryFile, FailedSetAsideKeepsTheFileAndRetriesOnTheNextSave) {
-    write_file(MEM_FILE, "not json");
-    fs::create_directories(std::string(MEM_UNREADABLE_FILE) + "/in_the_way");
-    MemoryStore store = load_memories();
-    try {
-        save_memories(store);
-        FAIL() << "no error";
-    } catch (const StoreWriteError& error) {
-        EXPECT_TRUE(
-            std::string(error.what())
-                .starts_with("Could not set rig_memories.json aside as rig_memories.json.unreadable: "))
-            << error.what();
-    }
-    EXPECT_EQ(read_file(MEM_FILE), "not json");
-    fs::remove_all(MEM_UNREADABLE_FILE);
-    save_memories(store);
-    EXPECT_EQ(read_file(MEM_UNREADABLE_FILE), "not json");
-    EXPECT_EQ(read_file(MEM_FILE), platform_lines(EMPTY_STORE));
-}
 
 }  // namespace
