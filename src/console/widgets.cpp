@@ -17,9 +17,12 @@ void set_width_chars(QWidget* widget, int chars) {
     widget->setMinimumWidth(metrics.horizontalAdvance(QLatin1Char('0')) * chars + 8);
 }
 
+void focus_by_tab_only(QWidget* widget) { widget->setFocusPolicy(Qt::TabFocus); }
+
 QPushButton* make_button(const QString& text, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setAutoDefault(false);
+    focus_by_tab_only(button);
     return button;
 }
 
@@ -36,6 +39,7 @@ QComboBox* make_combo(const std::vector<std::string_view>& items, int chars, QWi
     auto* combo = new QComboBox(parent);
     for (const auto item : items)
         combo->addItem(QString::fromUtf8(item.data(), static_cast<int>(item.size())));
+    focus_by_tab_only(combo);
     set_width_chars(combo, chars + 2);  // room for the drop-down arrow
     return combo;
 }
@@ -50,6 +54,7 @@ FreeSpinBox::FreeSpinBox(int minimum, int maximum, QWidget* parent)
     : QAbstractSpinBox(parent), minimum_(minimum), maximum_(maximum) {
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
     setKeyboardTracking(true);
+    setFocusPolicy(Qt::StrongFocus);  // the wheel scrolls the window and must not take the focus
 }
 
 void FreeSpinBox::stepBy(int steps) {

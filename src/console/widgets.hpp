@@ -20,6 +20,10 @@ QLabel* make_label(const QString& text, const QFont& font, QWidget* parent);
 // Width of n average characters of the widget's font, as a classic toolkit sizes by characters.
 void set_width_chars(QWidget* widget, int chars);
 
+// A control that a pointer click leaves without the keyboard focus; Tab still reaches it. Clicks must
+// not move the focus, or the space bar would both key the transmitter and operate the control.
+void focus_by_tab_only(QWidget* widget);
+
 QPushButton* make_button(const QString& text, QWidget* parent);
 
 // How a widget sits in its grid cell: held at the left, stretched across, or held at the right.
