@@ -7,12 +7,12 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include "console/columns_layout.hpp"
 #include "console/style.hpp"
 
 namespace {
 QWidget* column(QWidget* outer) {
     auto* frame = new QWidget(outer);
-    frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(PANEL_GAP);
@@ -38,10 +38,9 @@ ScrollContent build_scroll_content(QWidget* parent) {
     container_layout->addWidget(c.main_canvas, 0, 0);
 
     c.outer = new QWidget;
-    auto* outer_layout = new QHBoxLayout(c.outer);
+    auto* outer_layout = new ColumnsLayout(c.outer);
     outer_layout->setContentsMargins(CONTENT_MARGIN, CONTENT_MARGIN, CONTENT_MARGIN, CONTENT_MARGIN);
     outer_layout->setSpacing(COLUMN_GAP);
-    // Both columns expand with no stretch factor, so each gets an equal share of extra width.
     c.left_column = column(c.outer);
     c.right_column = column(c.outer);
     outer_layout->addWidget(c.left_column);

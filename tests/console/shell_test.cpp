@@ -76,15 +76,18 @@ private slots:
         QCOMPARE(w.findChild<QLabel*>("status_text")->text(), QString("Connecting to COM3…"));
     }
 
-    void columnsShareExtraWidthEqually() {
+    void columnsHaveTheirNaturalWidthPlusAnEqualShare() {
         ConsoleFixture console;
         console.window->show();
         QWidget* left = console.app->content.left_column;
         QWidget* right = console.app->content.right_column;
-        const int left_before = left->width(), right_before = right->width();
-        console.window->resize(1500, 860);
-        QTRY_VERIFY(left->width() != left_before);
-        QVERIFY(std::abs((left->width() - left_before) - (right->width() - right_before)) <= 1);
+        QVERIFY(left->sizeHint().width() != right->sizeHint().width());  // or equal columns would pass
+        const auto share = [](QWidget* column) { return column->width() - column->sizeHint().width(); };
+        for (const int width : {1200, 1500}) {
+            console.window->resize(width, 860);
+            QTRY_VERIFY2(share(left) > 0 && std::abs(share(left) - share(right)) <= 1,
+                         qPrintable(QString("%1: %2 and %3").arg(width).arg(share(left)).arg(share(right))));
+        }
     }
 
     void iconComesFromTheBuiltInResources() {
