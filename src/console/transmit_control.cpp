@@ -39,13 +39,11 @@ void RigMonitorApp::build_tx_timeout_panel() {
     enable->setContentsMargins(0, 0, 0, 0);
     grid->addLayout(padded(enable, {12, 12, 12, 6}), 0, 0);
 
-    auto* caption = new QLabel(TX_TIMEOUT_CAPTION, tx_timeout_panel);
     auto* seconds = new QLineEdit(tx_timeout_panel);
-    set_width_chars(seconds, 8);
-    seconds->setMaximumWidth(seconds->minimumWidth());
+    fix_width_chars(seconds, 8);
     var_tx_timeout_sec.bind(seconds);
-    caption->setBuddy(seconds);
-    grid->addLayout(padded(caption, {12, 0, 12, 12}), 1, 0);
+    grid->addLayout(padded(make_caption(TX_TIMEOUT_CAPTION, seconds, tx_timeout_panel), {12, 0, 12, 12}), 1,
+                    0);
     grid->addLayout(padded(seconds, {12, 0, 12, 12}), 1, 1);
     grid->setColumnStretch(2, 1);
 }
