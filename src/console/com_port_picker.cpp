@@ -63,8 +63,7 @@ void RigMonitorApp::build_com_port_picker() {
     var_com_port.bind(com_port_value);
     com_port_button = make_button(COM_PORT_BUTTON_TEXT, com_port_frame);
     com_port_button->setAccessibleName(COM_PORT_BUTTON_NAME);
-    set_width_chars(com_port_button, 2);
-    com_port_button->setMaximumWidth(com_port_button->minimumWidth());
+    fix_width_chars(com_port_button, 2);
     connect(com_port_button, &QPushButton::clicked, this, [this] { toggle_com_port_dropdown(); });
     row->addWidget(com_port_value);
     row->addWidget(com_port_button);

@@ -15,8 +15,7 @@ void RigMonitorApp::_row(int row, const char* label, TextVar& value, void (RigMo
                          TextVar& readback) {
     auto* grid = static_cast<QGridLayout*>(levels_panel->layout());
     const int above = row == 0 ? 12 : 6;
-    auto* spin = new FreeSpinBox(0, 100, levels_panel);
-    set_width_chars(spin, 8);
+    auto* spin = new FreeSpinBox(0, 100, 8, levels_panel);
     value.bind(spin->editor());
     spin->on_return = [this, send] { run_handler([this, send] { (this->*send)(); }); };
     grid->addLayout(padded(make_caption(label, spin, levels_panel), {12, above, 12, 6}), row, 0);

@@ -146,7 +146,7 @@ bool RigMonitorApp::eventFilter(QObject* watched, QEvent* event) {
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == root) {
         if (watched == entry_target_freq && type == QEvent::KeyPress) on_target_freq_typed();
-        on_key(static_cast<QKeyEvent*>(event));
+        return on_key(watched, static_cast<QKeyEvent*>(event));
     } else if (watched == root && type == QEvent::Close) {
         on_close();
     } else if (watched == com_port_value && type == QEvent::MouseButtonPress &&
@@ -157,5 +157,5 @@ bool RigMonitorApp::eventFilter(QObject* watched, QEvent* event) {
         close_com_port_dropdown();
         return true;
     }
-    return false;  // keys keep their ordinary effect; the window closes and the event loop ends
+    return false;  // the window closes and the event loop ends
 }

@@ -255,7 +255,8 @@ private:
     void show_smeter(int value);
     void show_tx_indicator(bool transmitting);
     void show_meters(int po, int swr, int alc);
-    void on_key(QKeyEvent* event);
+    // Push-to-talk, and Return on a control; true when the key must go no further.
+    bool on_key(QObject* target, QKeyEvent* event);
     void send_level(const TextVar& value, std::uint8_t subcmd, const char* event);
     // Connects a button to an action that runs through run_handler.
     void on_click(QPushButton* button, void (RigMonitorApp::*action)());

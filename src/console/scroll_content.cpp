@@ -1,17 +1,18 @@
 #include "console/scroll_content.hpp"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
+#include "console/columns_layout.hpp"
 #include "console/style.hpp"
 
 namespace {
 QWidget* column(QWidget* outer) {
     auto* frame = new QWidget(outer);
-    frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(PANEL_GAP);
@@ -27,7 +28,8 @@ ScrollContent build_scroll_content(QWidget* parent) {
 
     c.main_canvas = new QScrollArea(c.main_container);
     c.main_canvas->setFrameShape(QFrame::NoFrame);
-    c.main_canvas->setWidgetResizable(true);  // the content always takes the canvas's width
+    c.main_canvas->setFocusPolicy(Qt::NoFocus);  // a click on the bare content is no focus loss
+    c.main_canvas->setWidgetResizable(true);     // the content always takes the canvas's width
     c.main_canvas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     c.main_canvas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     c.main_scroll = c.main_canvas->verticalScrollBar();
@@ -36,10 +38,9 @@ ScrollContent build_scroll_content(QWidget* parent) {
     container_layout->addWidget(c.main_canvas, 0, 0);
 
     c.outer = new QWidget;
-    auto* outer_layout = new QHBoxLayout(c.outer);
+    auto* outer_layout = new ColumnsLayout(c.outer);
     outer_layout->setContentsMargins(CONTENT_MARGIN, CONTENT_MARGIN, CONTENT_MARGIN, CONTENT_MARGIN);
     outer_layout->setSpacing(COLUMN_GAP);
-    // Both columns expand with no stretch factor, so each gets an equal share of extra width.
     c.left_column = column(c.outer);
     c.right_column = column(c.outer);
     outer_layout->addWidget(c.left_column);
@@ -48,20 +49,46 @@ ScrollContent build_scroll_content(QWidget* parent) {
     return c;
 }
 
-int wheel_units(int delta) { return -delta / 120; }
+int WheelSteps::take(int delta) {
+    const int scaled = -delta * units_per_notch_;
+    if ((pending_ < 0 && scaled > 0) || (pending_ > 0 && scaled < 0)) pending_ = 0;
+    pending_ += scaled;
+    const int units = pending_ / NOTCH;
+    pending_ -= units * NOTCH;
+    return units;
+}
+
+int units_per_notch() { return QGuiApplication::platformName() == "xcb" ? 3 : 1; }
 
 void WheelScroller::install() { qApp->installEventFilter(this); }
 
 void WheelScroller::remove() { qApp->removeEventFilter(this); }
 
+void WheelScroller::scroll(QWheelEvent* event) {
+    QScrollBar* bar = canvas_->verticalScrollBar();
+    bar->setValue(bar->value() + steps_.take(event->angleDelta().y()) * bar->singleStep());
+}
+
 bool WheelScroller::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Wheel) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || !(widget == canvas_ || canvas_->isAncestorOf(widget))) return false;
-    const int units = wheel_units(static_cast<QWheelEvent*>(event)->angleDelta().y());
-    QScrollBar* bar = canvas_->verticalScrollBar();
-    bar->setValue(bar->value() + units * bar->singleStep());
-    // A list without a scroll bar (the memories) scrolls its rows as well; every other widget keeps its
-    // value.
-    return !qobject_cast<QAbstractItemView*>(widget->parentWidget());
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    // An event a widget leaves goes on to its parent, so each one is counted at one place only.
+    for (QWidget* holder = widget; holder != canvas_; holder = holder->parentWidget()) {
+        if (qobject_cast<QAbstractSpinBox*>(holder) || qobject_cast<QComboBox*>(holder)) {
+            scroll(wheel);
+            return true;
+        }
+    }
+    if (qobject_cast<QAbstractItemView*>(widget->parentWidget())) {
+        scroll(wheel);
+        return false;  // the list's rows scroll too
+    }
+    if (qobject_cast<QAbstractItemView*>(widget)) return true;  // left by its rows: counted there
+    if (widget == canvas_->widget() || widget == canvas_->viewport() || widget == canvas_) {
+        scroll(wheel);
+        return true;
+    }
+    return false;
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QWidget>
 
 // The window's content: a vertically scrolling area (the canvas) holding two columns of panels.
@@ -17,14 +18,30 @@ struct ScrollContent {
 
 ScrollContent build_scroll_content(QWidget* parent);
 
-// Units a wheel delta scrolls: -delta / 120, truncated toward zero.
-int wheel_units(int delta);
+// Whole scroll units from wheel deltas, down positive. A notch (120) is `units_per_notch` units; a part
+// of a notch is kept until the rest arrives, so touchpads and fine wheels scroll too. Turning back
+// drops what was kept.
+class WheelSteps {
+public:
+    static constexpr int NOTCH = 120;
+    explicit WheelSteps(int units_per_notch) : units_per_notch_(units_per_notch) {}
+    int take(int delta);
 
-// Wheel events anywhere over the content scroll it and go no further, so a spin box or combo box
-// under the pointer never changes its value; wheel events elsewhere pass untouched.
+private:
+    int units_per_notch_;
+    int pending_ = 0;  // in 1/NOTCH of a unit
+};
+
+// Units an X11 wheel notch scrolls, as its buttons 4 and 5 do; one elsewhere.
+int units_per_notch();
+
+// Wheel events over the content scroll it. A spin box or combo box under the pointer never changes its
+// value: the event stops there. Any other widget gets the event first; what it leaves reaches the
+// content, which takes it. The memory list scrolls its rows as well as the content.
 class WheelScroller : public QObject {
 public:
-    explicit WheelScroller(QScrollArea* canvas) : QObject(canvas), canvas_(canvas) {}
+    explicit WheelScroller(QScrollArea* canvas)
+        : QObject(canvas), canvas_(canvas), steps_(units_per_notch()) {}
     void install();
     void remove();
 
@@ -32,5 +49,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void scroll(QWheelEvent* event);
+
     QScrollArea* canvas_;
+    WheelSteps steps_;
 };

@@ -22,8 +22,7 @@ void RigMonitorApp::build_split_panel() {
     split->setAccessibleName(SPLIT_CAPTION);
     var_split.bind(split);
     auto* offset = new QLineEdit(split_panel);
-    set_width_chars(offset, 12);
-    offset->setMaximumWidth(offset->minimumWidth());
+    fix_width_chars(offset, 12);
     var_tx_offset_hz.bind(offset);
     connect(offset, &QLineEdit::returnPressed, this, [this] { run_handler([this] { on_set_tx_offset(); }); });
     auto* xfc = make_label({}, mono_font(10), split_panel);

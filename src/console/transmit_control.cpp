@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -21,6 +22,8 @@ void RigMonitorApp::bind_push_to_talk() {
     connect(space_release_, &QTimer::timeout, this, [this] { on_space_up(); });
     // The whole main window is the key: presses reach it whichever widget has the focus.
     qApp->installEventFilter(this);
+    // No control holds the focus at start, so the first key goes to the window and no button's own.
+    root->setFocus();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
         if (old && old->window() == root) on_focus_out();
     });
@@ -31,17 +34,16 @@ void RigMonitorApp::build_tx_timeout_panel() {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
     auto* enable = new QCheckBox(TX_TIMEOUT_ENABLE, tx_timeout_panel);
+    focus_by_tab_only(enable);
     var_tx_timeout_enabled.bind(enable);
     enable->setContentsMargins(0, 0, 0, 0);
     grid->addLayout(padded(enable, {12, 12, 12, 6}), 0, 0);
 
-    auto* caption = new QLabel(TX_TIMEOUT_CAPTION, tx_timeout_panel);
     auto* seconds = new QLineEdit(tx_timeout_panel);
-    set_width_chars(seconds, 8);
-    seconds->setMaximumWidth(seconds->minimumWidth());
+    fix_width_chars(seconds, 8);
     var_tx_timeout_sec.bind(seconds);
-    caption->setBuddy(seconds);
-    grid->addLayout(padded(caption, {12, 0, 12, 12}), 1, 0);
+    grid->addLayout(padded(make_caption(TX_TIMEOUT_CAPTION, seconds, tx_timeout_panel), {12, 0, 12, 12}), 1,
+                    0);
     grid->addLayout(padded(seconds, {12, 0, 12, 12}), 1, 1);
     grid->setColumnStretch(2, 1);
 }
@@ -79,10 +81,20 @@ void RigMonitorApp::check_tx_timeout() {
     }
 }
 
-void RigMonitorApp::on_key(QKeyEvent* event) {
+bool RigMonitorApp::on_key(QObject* target, QKeyEvent* event) {
+    auto* button = qobject_cast<QAbstractButton*>(target);
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Space never operates a control, so Return does it for a control reached with Tab.
+        if (button && event->type() == QEvent::KeyPress && !event->isAutoRepeat()) button->click();
+        return button != nullptr;
+    }
+    if (event->key() != Qt::Key_Space) return false;
+    // The bar keys the transmitter only: it does not also press a button, toggle the check box or open
+    // a list. Entries, spin boxes and the memory list keep its ordinary effect.
+    const bool stop_here = button || qobject_cast<QComboBox*>(target);
     // Holding the bar is one keying. Auto-repeat comes as extra presses, or on X11 as release+press
     // pairs that Qt does not always flag: a press right behind a release is such a pair.
-    if (event->key() != Qt::Key_Space || event->isAutoRepeat()) return;
+    if (event->isAutoRepeat()) return stop_here;
     if (event->type() == QEvent::KeyRelease) {
         space_release_->start();
     } else if (space_release_->isActive()) {
@@ -90,4 +102,5 @@ void RigMonitorApp::on_key(QKeyEvent* event) {
     } else {
         on_space_down();
     }
+    return stop_here;
 }

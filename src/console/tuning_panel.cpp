@@ -39,23 +39,24 @@ void RigMonitorApp::build_target_panel() {
     grid->addLayout(padded(make_caption(BAND_CAPTION_TEXT, band, target_panel), {12, 12, 12, 6}), 0, 0);
     grid->addLayout(padded(band, {12, 12, 12, 6}), 0, 1);
 
-    auto* group = new QWidget(target_panel);
-    auto* group_grid = new QGridLayout(group);
-    group_grid->setContentsMargins(0, 0, 0, 0);
-    group_grid->setSpacing(0);
-    entry_target_freq = new QLineEdit(group);
-    set_width_chars(entry_target_freq, 14);
+    // The frequency group is a grid of its own, but its widgets share the panel as parent so that each
+    // caption and its control are related for a screen reader.
+    auto* group = new QGridLayout;
+    group->setContentsMargins(0, 12, 0, 6);
+    group->setSpacing(0);
+    group->setColumnStretch(3, 1);
+    entry_target_freq = new QLineEdit(target_panel);
+    fix_width_chars(entry_target_freq, 14);
     var_target_freq_mhz.bind(entry_target_freq);
-    group_grid->addWidget(entry_target_freq, 0, 0, Qt::AlignLeft);
-    auto* arrows = new QWidget(group);
+    group->addWidget(entry_target_freq, 0, 0);
+    auto* arrows = new QWidget(target_panel);
     auto* arrows_grid = new QVBoxLayout(arrows);
     arrows_grid->setContentsMargins(0, 0, 0, 0);
     arrows_grid->setSpacing(0);
     const auto arrow = [&](const char* text, const char* name, int direction) {
         auto* button = make_button(text, arrows);
         button->setAccessibleName(name);
-        set_width_chars(button, 2);
-        button->setMaximumWidth(button->minimumWidth());
+        fix_width_chars(button, 2);
         connect(button, &QPushButton::clicked, this, [this, direction] {
             run_handler([this, direction] { on_adjust_target_frequency(direction); });
         });
@@ -63,16 +64,13 @@ void RigMonitorApp::build_target_panel() {
     };
     arrow(STEP_UP_TEXT, STEP_UP_NAME, +1);
     arrow(STEP_DOWN_TEXT, STEP_DOWN_NAME, -1);
-    group_grid->addWidget(arrows, 0, 1, Qt::AlignLeft);
-    auto* step = make_combo({TARGET_STEP_LABELS.begin(), TARGET_STEP_LABELS.end()}, 8, group);
+    group->addWidget(arrows, 0, 1);
+    auto* step = make_combo({TARGET_STEP_LABELS.begin(), TARGET_STEP_LABELS.end()}, 8, target_panel);
     var_target_freq_step_mhz.bind(step);
-    auto* fine_tune = make_caption(FINE_TUNE_CAPTION, step, group);
-    fine_tune->setContentsMargins(4, 0, 0, 0);
-    group_grid->addWidget(fine_tune, 0, 2, Qt::AlignLeft);
-    step->setContentsMargins(4, 0, 0, 0);
-    group_grid->addWidget(step, 1, 2, Qt::AlignLeft);
+    group->addLayout(padded(make_caption(FINE_TUNE_CAPTION, step, target_panel), {4, 0, 0, 0}), 0, 2);
+    group->addLayout(padded(step, {4, 0, 0, 0}), 1, 2);
     grid->addLayout(padded(make_caption(FREQ_CAPTION, entry_target_freq, target_panel), {2, 12, 2, 6}), 0, 2);
-    grid->addLayout(padded(group, {0, 12, 0, 6}), 0, 3);
+    grid->addLayout(group, 0, 3);
 
     auto* mode = make_combo(mode_names(), 10, target_panel);
     var_set_mode.bind(mode);

@@ -2,7 +2,11 @@
 
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionSpinBox>
 #include <algorithm>
+#include <cmath>
 
 #include "console/whole_number.hpp"
 
@@ -12,14 +16,26 @@ QLabel* make_label(const QString& text, const QFont& font, QWidget* parent) {
     return label;
 }
 
-void set_width_chars(QWidget* widget, int chars) {
-    const QFontMetrics metrics(widget->font());
-    widget->setMinimumWidth(metrics.horizontalAdvance(QLatin1Char('0')) * chars + 8);
+namespace {
+int text_width(const QWidget* widget, int chars) {
+    return static_cast<int>(
+        std::ceil(QFontMetricsF(widget->font()).horizontalAdvance(QLatin1Char('0')) * chars));
 }
+}  // namespace
+
+void set_width_chars(QWidget* widget, int chars) { widget->setMinimumWidth(text_width(widget, chars) + 8); }
+
+void fix_width_chars(QWidget* widget, int chars) {
+    set_width_chars(widget, chars);
+    widget->setMaximumWidth(widget->minimumWidth());
+}
+
+void focus_by_tab_only(QWidget* widget) { widget->setFocusPolicy(Qt::TabFocus); }
 
 QPushButton* make_button(const QString& text, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setAutoDefault(false);
+    focus_by_tab_only(button);
     return button;
 }
 
@@ -36,20 +52,39 @@ QComboBox* make_combo(const std::vector<std::string_view>& items, int chars, QWi
     auto* combo = new QComboBox(parent);
     for (const auto item : items)
         combo->addItem(QString::fromUtf8(item.data(), static_cast<int>(item.size())));
-    set_width_chars(combo, chars + 2);  // room for the drop-down arrow
+    focus_by_tab_only(combo);
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.frame = true;
+    const QSize field(text_width(combo, chars), combo->fontMetrics().height());
+    combo->setFixedWidth(
+        combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, field, combo).width());
     return combo;
 }
 
 QLabel* make_caption(const QString& text, QWidget* buddy, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setBuddy(buddy);
+    buddy->setAccessibleName(text);
     return label;
 }
 
-FreeSpinBox::FreeSpinBox(int minimum, int maximum, QWidget* parent)
-    : QAbstractSpinBox(parent), minimum_(minimum), maximum_(maximum) {
+FreeSpinBox::FreeSpinBox(int minimum, int maximum, int chars, QWidget* parent)
+    : QAbstractSpinBox(parent), minimum_(minimum), maximum_(maximum), chars_(chars) {
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
     setKeyboardTracking(true);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::StrongFocus);  // the wheel scrolls the window and must not take the focus
+}
+
+QSize FreeSpinBox::sizeHint() const {
+    ensurePolished();
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    // As Qt sizes its own spin boxes around their longest text: the field, a cursor's room, then the
+    // frame and arrows the style adds.
+    const QSize field(text_width(this, chars_) + 2, lineEdit()->sizeHint().height());
+    return style()->sizeFromContents(QStyle::CT_SpinBox, &option, field, this);
 }
 
 void FreeSpinBox::stepBy(int steps) {

@@ -17,8 +17,15 @@
 
 QLabel* make_label(const QString& text, const QFont& font, QWidget* parent);
 
-// Width of n average characters of the widget's font, as a classic toolkit sizes by characters.
+// Width of n average characters of the widget's font, as a classic toolkit sizes by characters: the
+// least width, for a widget that may grow with its cell.
 void set_width_chars(QWidget* widget, int chars);
+// The same width, kept whatever the cell offers.
+void fix_width_chars(QWidget* widget, int chars);
+
+// A control that a pointer click leaves without the keyboard focus; Tab still reaches it. Clicks must
+// not move the focus, or the space bar would both key the transmitter and operate the control.
+void focus_by_tab_only(QWidget* widget);
 
 QPushButton* make_button(const QString& text, QWidget* parent);
 
@@ -28,19 +35,23 @@ enum class Fill { left, stretch, right };
 // A grid cell's content: the widget with the given space around it.
 QHBoxLayout* padded(QWidget* widget, QMargins margins, Fill fill = Fill::left);
 
-// A read-only combo box of the given items, `chars` characters wide.
+// A read-only combo box of the given items whose text field is `chars` characters wide.
 QComboBox* make_combo(const std::vector<std::string_view>& items, int chars, QWidget* parent);
 
-// A caption label announced as the name of the control it stands for.
+// A caption label announced as the name of the control it stands for. Qt relates the two (labelled-by)
+// only when they share a parent, so the name is set on the control as well.
 QLabel* make_caption(const QString& text, QWidget* buddy, QWidget* parent);
 
 // A spin box whose text is the operator's: anything may be typed and is read when it is used; the
-// arrows step a whole number within [minimum, maximum]. Return runs on_return.
+// arrows step a whole number within [minimum, maximum]. Its text field is `chars` characters wide,
+// arrows aside. Return runs on_return.
 class FreeSpinBox : public QAbstractSpinBox {
 public:
-    FreeSpinBox(int minimum, int maximum, QWidget* parent);
+    FreeSpinBox(int minimum, int maximum, int chars, QWidget* parent);
     QLineEdit* editor() const { return lineEdit(); }
     void stepBy(int steps) override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
     std::function<void()> on_return;
 
 protected:
@@ -52,4 +63,5 @@ protected:
 private:
     int minimum_;
     int maximum_;
+    int chars_;
 };

@@ -1,7 +1,9 @@
 #include <unistd.h>
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
@@ -74,15 +76,18 @@ private slots:
         QCOMPARE(w.findChild<QLabel*>("status_text")->text(), QString("Connecting to COM3…"));
     }
 
-    void columnsShareExtraWidthEqually() {
+    void columnsHaveTheirNaturalWidthPlusAnEqualShare() {
         ConsoleFixture console;
         console.window->show();
         QWidget* left = console.app->content.left_column;
         QWidget* right = console.app->content.right_column;
-        const int left_before = left->width(), right_before = right->width();
-        console.window->resize(1500, 860);
-        QTRY_VERIFY(left->width() != left_before);
-        QVERIFY(std::abs((left->width() - left_before) - (right->width() - right_before)) <= 1);
+        QVERIFY(left->sizeHint().width() != right->sizeHint().width());  // or equal columns would pass
+        const auto share = [](QWidget* column) { return column->width() - column->sizeHint().width(); };
+        for (const int width : {1200, 1500}) {
+            console.window->resize(width, 860);
+            QTRY_VERIFY2(share(left) > 0 && std::abs(share(left) - share(right)) <= 1,
+                         qPrintable(QString("%1: %2 and %3").arg(width).arg(share(left)).arg(share(right))));
+        }
     }
 
     void iconComesFromTheBuiltInResources() {
@@ -191,14 +196,31 @@ private slots:
     }
 
     void wheelScrollsTheContentByWholeUnits() {
-        const std::pair<int, int> cases[] = {{120, -1}, {-120, 1}, {240, -2}, {-240, 2},
-                                             {60, 0},   {-60, 0},  {0, 0}};
-        for (const auto& [delta, units] : cases) QCOMPARE(wheel_units(delta), units);
+        struct Case {
+            int units_per_notch;
+            std::vector<int> deltas, units;  // units scrolled after each delta
+        };
+        const Case cases[] = {
+            {1, {120, -120, 240, -240, 0}, {-1, 1, -2, 2, 0}},
+            {1, {60, 60, -60, -60}, {0, -1, 0, 1}},                            // halves add up to a notch
+            {1, {60, -60, -60}, {0, 0, 1}},                                    // turning back drops the half
+            {1, {15, 15, 15, 15, 15, 15, 15, 15}, {0, 0, 0, 0, 0, 0, 0, -1}},  // a touchpad
+            {3, {120, -120, -360}, {-3, 3, 9}},  // an X11 notch, as its buttons 4 and 5
+            {3, {20, 20, -40, -80}, {0, -1, 1, 2}},
+        };
+        for (const auto& c : cases) {
+            WheelSteps steps(c.units_per_notch);
+            std::vector<int> units;
+            for (const int delta : c.deltas) units.push_back(steps.take(delta));
+            QCOMPARE(units, c.units);
+        }
+        QCOMPARE(units_per_notch(), 1);  // offscreen is no X11
     }
 
-    void wheelOverASpinBoxScrollsInsteadOfChangingIt() {
+    void wheelOverASpinBoxOrComboBoxScrollsInsteadOfChangingIt() {
         ConsoleFixture console;
         auto* spin = console.app->levels_panel->findChild<QAbstractSpinBox*>();
+        QComboBox* combo = console.app->cmb_set_filter;
         console.window->setMinimumSize(0, 0);
         console.window->resize(1200, 400);  // shorter than the content
         console.window->show();
@@ -215,6 +237,15 @@ private slots:
         QCOMPARE(bar->value(), 2 * bar->singleStep());
         wheel(console.app->content.outer, 120);
         QCOMPARE(bar->value(), bar->singleStep());
+        wheel(combo, 60);
+        wheel(combo, 60);
+        QCOMPARE(combo->currentText(), QString("FIL1"));
+        QCOMPARE(bar->value(), 0);
+
+        QListWidget* list = console.app->mem_list;  // shows half of its rows: they scroll too
+        wheel(list->viewport(), -120);
+        QCOMPARE(bar->value(), bar->singleStep());
+        QVERIFY(list->verticalScrollBar()->value() > 0);
 
         QWidget elsewhere;  // a widget outside the content
         auto* other_spin = new QSpinBox(&elsewhere);

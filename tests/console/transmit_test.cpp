@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -85,6 +86,37 @@ private slots:
         QTest::keyRelease(app->btn_live_selected, Qt::Key_Space);
         QVERIFY(console->take_frames().empty());
         QVERIFY(!app->_desired_tx);
+    }
+
+    void spaceOnAControlReachedWithTabOnlyKeys() {
+        open_window();
+        QCOMPARE(QApplication::focusWidget(), window());  // no control holds the focus at start
+        QCheckBox* check = app->tx_timeout_panel->findChild<QCheckBox*>();
+        for (QWidget* control : {static_cast<QWidget*>(app->cmb_set_filter), static_cast<QWidget*>(check),
+                                 static_cast<QWidget*>(console->button("Swap A↔B"))}) {
+            control->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(control->hasFocus());
+            QTest::keyPress(control, Qt::Key_Space);
+            key(QEvent::KeyPress, control, true);
+            QTest::keyRelease(control, Qt::Key_Space);
+            QTRY_VERIFY(!app->_space_down);
+            QCOMPARE(console->take_frames(), (Frames{TX_ON, TX_OFF}));  // no swap
+            QVERIFY(!QApplication::activePopupWidget());                // no list opened
+            QVERIFY(control->hasFocus());
+        }
+        QVERIFY(check->isChecked());
+    }
+
+    void returnOperatesAControlReachedWithTab() {
+        open_window();
+        QPushButton* swap = console->button("Swap A↔B");
+        swap->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(swap, Qt::Key_Return);
+        QCOMPARE(console->take_frames(), Frames{"FE FE 94 E0 07 B0 FD"});
+        QCheckBox* check = app->tx_timeout_panel->findChild<QCheckBox*>();
+        check->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(check, Qt::Key_Return);
+        QVERIFY(!app->var_tx_timeout_enabled.get());
     }
 
     void timeoutTurnsTransmitOffEvenWithoutSnapshots() {

@@ -1,0 +1,195 @@
+// The console's window on an X server (run under xvfb-run), driven as an operator drives it: pointer
+// clicks, the wheel and the space bar come from the X server through XTEST (xdotool), with key
+// auto-repeat on, and the simulator program on a pseudo-terminal records what reaches the radio.
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <set>
+
+#include "console/rig_monitor_app.hpp"
+#include "link/poll_frames.hpp"
+#include "support/sim_process.hpp"
+
+namespace {
+const QString TX_ON = "FE FE 94 E0 1C 00 01 FD";
+const QString TX_OFF = "FE FE 94 E0 1C 00 00 FD";
+const QString SWAP = "FE FE 94 E0 07 B0 FD";
+const QString SELECT_A = "FE FE 94 E0 07 00 FD";
+constexpr int HOLD_MS = 1200;  // long enough for the key to repeat
+using Frames = QStringList;
+
+double now() { return static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0; }
+
+bool run(const QString& program, const QStringList& args) { return QProcess::execute(program, args) == 0; }
+
+// Counts space presses the window receives, auto-repeats included.
+class SpacePresses : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space)
+            ++count;
+        return false;
+    }
+};
+}  // namespace
+
+class DesktopInputTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    std::unique_ptr<SimProcess> sim;
+    std::unique_ptr<QMainWindow> window;
+    RigMonitorApp* app = nullptr;
+
+    // Frames other than polls that reached the radio since `since`.
+    Frames commands_since(double since) {
+        static const std::set<std::string> polls = [] {
+            std::set<std::string> hex;
+            const PollFrames frames = build_poll_frames();
+            for (const auto* cycle : {&frames.fast, &frames.slow}) {
+                for (const auto& poll : *cycle) hex.insert(bytes_to_hex(poll.frame));
+            }
+            return hex;
+        }();
+        Frames found;
+        for (const auto& line : sim->log()) {
+            if (line.time >= since && !polls.contains(line.text))
+                found.push_back(QString::fromStdString(line.text));
+        }
+        return found;
+    }
+
+    static QPoint centre(QWidget* widget) { return widget->mapToGlobal(widget->rect().center()); }
+
+    // The X server takes the move and the button in order, so the click lands where the pointer went.
+    static void click(QPoint at, int button = 1) {
+        QVERIFY(run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click",
+                                QString::number(button)}));
+    }
+
+    // Holds the space bar, doing `meanwhile` halfway; notes when it was released.
+    double released = 0;
+    void hold_space(const std::function<void()>& meanwhile = [] {}) {
+        SpacePresses presses;
+        qApp->installEventFilter(&presses);
+        QVERIFY(run("xdotool", {"keydown", "space"}));
+        QTest::qWait(HOLD_MS / 2);
+        meanwhile();
+        QTest::qWait(HOLD_MS / 2);
+        released = now();
+        QVERIFY(run("xdotool", {"keyup", "space"}));
+        QTest::qWait(300);  // the release settles, and anything it set off reaches the radio
+        qApp->removeEventFilter(&presses);
+        QVERIFY2(presses.count > 2, "the key did not repeat");
+    }
+
+    // One keying that lasted the whole hold, with `during` sent while it lasted, and nothing else.
+    void expect_one_keying(double since, const Frames& during = {}) {
+        QTRY_VERIFY(sim->find(TX_OFF.toStdString(), since).has_value());
+        QCOMPARE(commands_since(since).join(", "), (Frames{TX_ON} + during + Frames{TX_OFF}).join(", "));
+        QVERIFY(sim->find(TX_OFF.toStdString(), since)->time >= released - 0.01);
+        QVERIFY(!QApplication::activePopupWidget());
+    }
+
+    QWidget* titled(const QString& text) {
+        for (auto* widget : window->findChildren<QWidget*>()) {
+            if (widget->property("text").toString() == text) return widget;
+        }
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir.isValid());
+        QVERIFY(run("xset", {"r", "on"}));
+        QVERIFY(run("xset", {"r", "rate", "250", "30"}));
+        QApplication::setStyle("Fusion");
+        QDir::setCurrent(dir.path());
+        sim = std::make_unique<SimProcess>(SELVANE_RIGSIM, dir.path());
+        window = std::make_unique<QMainWindow>();
+        app = new RigMonitorApp(window.get());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(run("xdotool", {"windowfocus", "--sync", QString::number(window->winId())}));
+        QTRY_VERIFY(window->isActiveWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(app->cur.vfo_sel_hz.has_value(), 10000);
+    }
+    void init() {
+        // A list left open by a failed case would take the next click.
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    }
+    void cleanupTestCase() {
+        window.reset();
+        sim.reset();
+    }
+
+    void clickAButtonThenHoldSpace() {
+        const double since = now();
+        click(centre(titled("Swap A↔B")));
+        QTRY_VERIFY(sim->find(SWAP.toStdString(), since).has_value());
+        const double keyed = now();
+        hold_space();
+        expect_one_keying(keyed);
+    }
+
+    void pickInAComboBoxThenHoldSpace() {
+        QComboBox* filter = app->cmb_set_filter;
+        click(centre(filter));
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        auto* list = filter->view();
+        click(list->viewport()->mapToGlobal(list->visualRect(filter->model()->index(1, 0)).center()));
+        QTRY_COMPARE(filter->currentText(), QString("FIL2"));
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        const double keyed = now();
+        hold_space();
+        expect_one_keying(keyed);
+        QCOMPARE(filter->currentText(), QString("FIL2"));
+    }
+
+    void clickTheCheckBoxTwiceThenHoldSpace() {
+        auto* check = app->tx_timeout_panel->findChild<QCheckBox*>();
+        const bool before = check->isChecked();
+        for (int i = 0; i < 2; ++i) {
+            click(centre(check));
+            QTRY_COMPARE(check->isChecked(), i == 0 ? !before : before);
+        }
+        const double keyed = now();
+        hold_space();
+        expect_one_keying(keyed);
+        QCOMPARE(check->isChecked(), before);
+    }
+
+    void clickAButtonWhileHoldingSpace() {
+        const double keyed = now();
+        hold_space([&] { click(centre(app->btn_vfo_a)); });
+        expect_one_keying(keyed, {SELECT_A});
+    }
+
+    void oneWheelNotchScrollsThreeUnits() {
+        window->setMinimumSize(0, 0);
+        window->resize(1100, 500);  // shorter than the content
+        QScrollBar* bar = app->content.main_scroll;
+        QTRY_VERIFY(bar->maximum() > 3 * bar->singleStep());
+        QCOMPARE(bar->value(), 0);
+        click(centre(titled("Fine Tune")), 5);  // a notch down over a label
+        QTRY_COMPARE(bar->value(), 3 * bar->singleStep());
+        auto* volume = app->levels_panel->findChild<QAbstractSpinBox*>();
+        click(centre(volume), 4);  // and up over a spin box, which keeps its value
+        QTRY_COMPARE(bar->value(), 0);
+        QCOMPARE(volume->text(), QString("50"));
+    }
+};
+
+QTEST_MAIN(DesktopInputTest)
+#include "desktop_input_test.moc"
