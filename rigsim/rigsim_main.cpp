@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "civ/modes.hpp"
 #include "rigsim/pty.hpp"
@@ -100,8 +101,7 @@ void write_answers(int master, const Bytes& answers) {
 void operate_front_panel(int sig, int master, SimRadio& radio, std::FILE* log) {
     const Bytes broadcast = sig == SIGUSR1 ? radio.turn_dial(DIAL_STEP_HZ) : radio.step_mode();
     if (log) {
-        const SimRadioState& state = radio.state();
-        const SimVfo& vfo = state.active == 1 ? state.vfo_b : state.vfo_a;
+        const SimVfo& vfo = std::as_const(radio).selected();
         if (sig == SIGUSR1) {
             std::fprintf(log, "%s DIAL %lld\n", log_timestamp().c_str(), static_cast<long long>(vfo.hz));
         } else {

@@ -47,6 +47,8 @@ public:
     Bytes step_mode();
 
     SimRadioState& state() { return state_; }
+    // The VFO in use.
+    const SimVfo& selected() const { return state_.active == 1 ? state_.vfo_b : state_.vfo_a; }
     const SimRadioState& state() const { return state_; }
 
     // Called with every complete frame received, before it is applied.
@@ -58,7 +60,7 @@ private:
     Bytes answer_level(const Bytes& payload);
     Bytes answer_meter(std::uint8_t sub);
     Bytes broadcast(Bytes payload) const;
-    SimVfo& selected() { return state_.active == 1 ? state_.vfo_b : state_.vfo_a; }
+    SimVfo& selected() { return const_cast<SimVfo&>(std::as_const(*this).selected()); }
     SimVfo& unselected() { return state_.active == 1 ? state_.vfo_a : state_.vfo_b; }
     int next_smeter();
     int jitter(int spread);

@@ -12,10 +12,9 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <set>
 
 #include "console/rig_monitor_app.hpp"
-#include "link/poll_frames.hpp"
+#include "support/poll_table.hpp"
 #include "support/sim_process.hpp"
 
 namespace {
@@ -54,17 +53,9 @@ class DesktopInputTest : public QObject {
 
     // Frames other than polls that reached the radio since `since`.
     Frames commands_since(double since) {
-        static const std::set<std::string> polls = [] {
-            std::set<std::string> hex;
-            const PollFrames frames = build_poll_frames();
-            for (const auto* cycle : {&frames.fast, &frames.slow}) {
-                for (const auto& poll : *cycle) hex.insert(bytes_to_hex(poll.frame));
-            }
-            return hex;
-        }();
         Frames found;
         for (const auto& line : sim->log()) {
-            if (line.time >= since && !polls.contains(line.text))
+            if (line.time >= since && !is_poll_frame_hex(line.text))
                 found.push_back(QString::fromStdString(line.text));
         }
         return found;

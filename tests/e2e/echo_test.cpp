@@ -14,15 +14,6 @@ namespace {
 const std::string TX_ON = "FE FE 94 E0 1C 00 01 FD";
 const std::string FIRST_FAST_POLL = poll_frame_hex(FAST_POLLS.front());
 
-bool is_poll(const std::string& frame) {
-    for (const auto* polls : {&FAST_POLLS, &SLOW_POLLS}) {
-        for (const auto& payload : *polls) {
-            if (frame == poll_frame_hex(payload)) return true;
-        }
-    }
-    return false;
-}
-
 // What the operator sees of the radio, without the times.
 std::string shown(RigState state) {
     state.last_update_epoch = 0;
@@ -105,7 +96,7 @@ class EchoTest : public QObject {
             session.mirror_after_each_step.push_back(shown(app.cur));
         }
         for (const auto& line : sim->log()) {
-            if (!is_poll(line.text)) session.commands.push_back(line.text);
+            if (!is_poll_frame_hex(line.text)) session.commands.push_back(line.text);
         }
         console.reset();
         sim.reset();

@@ -11,3 +11,13 @@ inline const std::vector<std::string> SLOW_POLLS = {"14 0A", "14 01", "14 0B", "
 
 // The whole frame from the controller to the radio, in hex.
 inline std::string poll_frame_hex(const std::string& payload) { return "FE FE 94 E0 " + payload + " FD"; }
+
+// Whether a frame in hex is one of the polls, fast or slow.
+inline bool is_poll_frame_hex(const std::string& frame) {
+    for (const auto* polls : {&FAST_POLLS, &SLOW_POLLS}) {
+        for (const auto& payload : *polls) {
+            if (frame == poll_frame_hex(payload)) return true;
+        }
+    }
+    return false;
+}
