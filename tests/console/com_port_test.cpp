@@ -2,7 +2,7 @@
 #include <QListWidget>
 #include <QTest>
 
-#include "console/com_port_picker.hpp"
+#include "console/panels/com_port_picker.hpp"
 #include "rigsim/in_process_radio.hpp"
 #include "support/console_fixture.hpp"
 

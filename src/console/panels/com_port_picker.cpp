@@ -1,4 +1,4 @@
-#include "console/com_port_picker.hpp"
+#include "console/panels/com_port_picker.hpp"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 #include "bandplan/band_plan.hpp"
 #include "bandplan/text_input.hpp"
 #include "civ/modes.hpp"
-#include "console/com_port_picker.hpp"
+#include "console/panels/com_port_picker.hpp"
 #include "console/names.hpp"
 #include "console/rig_monitor_app.hpp"
 #include "console/whole_number.hpp"
