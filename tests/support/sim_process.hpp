@@ -19,8 +19,8 @@ class SimProcess {
 public:
     struct LogLine {
         double time;
-        std::string
-            text;  // a frame in hex, or what a front-panel control did: "DIAL <hz>", "MODE <name>", ...
+        // A frame in hex, or what a front-panel control did: "DIAL <hz>", "MODE <name>", "AB <hz>", ...
+        std::string text;
     };
 
     enum Noise { quiet, drifting };
@@ -55,6 +55,7 @@ public:
         process_.waitForFinished(5000);
     }
     void turn_dial() const { ::kill(static_cast<pid_t>(process_.processId()), SIGUSR1); }
+    void step_mode() const { ::kill(static_cast<pid_t>(process_.processId()), SIGUSR2); }
     // A control of the radio's front panel as the program reads it on its standard input ("ab",
     // "dial 7074000", "band 21", "recall 2"); returns what the radio logged of it, once it has.
     LogLine operate(const std::string& control) {
