@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <system_error>
 
@@ -44,10 +45,9 @@ Place place_of(const std::string& file, const std::string& what) {
     const fs::path target = link_target(file, error);
     if (error) fail(what, error);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    Place place{target.string(), Descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
-                target.filename().string()};
-    if (place.folder.get() < 0) fail(what, last_error());
-    return place;
+    Descriptor opened(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (opened.get() < 0) fail(what, last_error());
+    return {target.string(), std::move(opened), target.filename().string()};
 }
 
 // The target as it stands; none when it does not exist.
@@ -62,15 +62,16 @@ bool write_all(int fd, std::string_view text) {
     while (!text.empty()) {
         const ssize_t count = ::write(fd, text.data(), text.size());
         if (count < 0 && errno == EINTR) continue;
+        if (count == 0) errno = EIO;
         if (count <= 0) return false;
         text.remove_prefix(static_cast<std::size_t>(count));
     }
     return true;
 }
 
-// Written, synced and closed; errno tells why when it fails.
-bool write_synced(int fd, std::string_view text) {
-    const bool written = write_all(fd, text) && ::fsync(fd) == 0;
+// Given the mode, if any, written, synced and closed; errno tells why when it fails.
+bool write_synced(int fd, std::string_view text, std::optional<mode_t> mode = std::nullopt) {
+    const bool written = (!mode || ::fchmod(fd, *mode) == 0) && write_all(fd, text) && ::fsync(fd) == 0;
     const int reason = errno;
     const bool closed = ::close(fd) == 0;
     if (!written) errno = reason;
@@ -142,8 +143,9 @@ void replace_file(const std::string& file, std::string_view text) {
         fail(what, last_error());
     }
     ::flock(fd, LOCK_EX);  // released when closed, or when the process dies
+    const auto mode = old ? std::optional<mode_t>(old->st_mode & 07777) : std::nullopt;
     const bool replaced =
-        (!old || ::fchmod(fd, old->st_mode & 07777) == 0) && write_synced(fd, text) &&
+        write_synced(fd, text, mode) &&
         ::renameat(place.folder.get(), temporary.c_str(), place.folder.get(), place.name.c_str()) == 0;
     if (!replaced) {
         const std::error_code reason = last_error();
