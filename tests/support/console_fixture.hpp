@@ -66,5 +66,9 @@ private:
 
 PortOpener unopenable_port();
 
+// A file of the test's own making, and a file's bytes (none when it cannot be read).
+void write_file(const QString& path, const QByteArray& bytes);
+QByteArray read_file(const QString& path);
+
 // A snapshot with status "OK" and what `edit` sets.
 RigState radio_state(const std::function<void(RigState&)>& edit);
