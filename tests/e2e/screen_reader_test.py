@@ -68,7 +68,12 @@ def main():
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         console = subprocess.Popen([selvane], cwd=work, env=env)
         processes.append(console)
-        app = wait_for("the console on the accessibility bus", lambda: application(console.pid))
+        def started():
+            if console.poll() is not None:
+                sys.exit(f"FAIL: the console ended with {console.returncode} before it was on the bus")
+            return application(console.pid)
+
+        app = wait_for("the console on the accessibility bus", started)
 
         # The link is up once the split state comes from the radio.
         wait_for("the split state", lambda: [d for d in heard(app, "label", "Split:") if d in ("ON", "OFF")])
