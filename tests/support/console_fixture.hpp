@@ -18,16 +18,20 @@ public:
         std::string kind, title, text;
         bool operator==(const Box&) const = default;
     };
-    void error(const std::string& title, const std::string& text) override {
-        shown.push_back({"error", title, text});
-    }
-    void info(const std::string& title, const std::string& text) override {
-        shown.push_back({"info", title, text});
-    }
+    void error(const std::string& title, const std::string& text) override { show({"error", title, text}); }
+    void info(const std::string& title, const std::string& text) override { show({"info", title, text}); }
     void warning(const std::string& title, const std::string& text) override {
-        shown.push_back({"warning", title, text});
+        show({"warning", title, text});
     }
     std::vector<Box> shown;
+    // What the operator does while a box is open.
+    std::function<void()> while_open;
+
+private:
+    void show(Box box) {
+        shown.push_back(std::move(box));
+        if (while_open) while_open();
+    }
 };
 
 // A console in a fresh working directory, on a clock the test moves, whose port cannot be opened unless a
