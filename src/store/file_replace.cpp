@@ -69,9 +69,11 @@ bool write_all(int fd, std::string_view text) {
     return true;
 }
 
-// Given the mode, if any, written, synced and closed; errno tells why when it fails.
-bool write_synced(int fd, std::string_view text, std::optional<mode_t> mode = std::nullopt) {
-    const bool written = (!mode || ::fchmod(fd, *mode) == 0) && write_all(fd, text) && ::fsync(fd) == 0;
+// Given the mode of the file it replaces, if any, written, synced and closed; errno tells why when it
+// fails.
+bool write_synced(int fd, std::string_view text, const struct stat* replaced = nullptr) {
+    const bool written = (!replaced || ::fchmod(fd, replaced->st_mode & 07777) == 0) && write_all(fd, text) &&
+                         ::fsync(fd) == 0;
     const int reason = errno;
     const bool closed = ::close(fd) == 0;
     if (!written) errno = reason;
@@ -143,9 +145,8 @@ void replace_file(const std::string& file, std::string_view text) {
         fail(what, last_error());
     }
     ::flock(fd, LOCK_EX);  // released when closed, or when the process dies
-    const auto mode = old ? std::optional<mode_t>(old->st_mode & 07777) : std::nullopt;
     const bool replaced =
-        write_synced(fd, text, mode) &&
+        write_synced(fd, text, old ? &*old : nullptr) &&
         ::renameat(place.folder.get(), temporary.c_str(), place.folder.get(), place.name.c_str()) == 0;
     if (!replaced) {
         const std::error_code reason = last_error();
