@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The protocol's own client, rigctl -m 2, against the real console (headless) sharing the simulated radio:
+# the client accepts the console's capabilities, reads answer from the mirror without a frame on the wire,
+# each set puts the window's frame on the wire, and a client that drops while keyed unkeys the radio.
+# Usage: share_rigctl_test.sh PATH/TO/selvane PATH/TO/selvane-rigsim. Exits 77 (skipped) without rigctl.
+set -euo pipefail
+
+readonly RIGCTL=/usr/bin/rigctl
+readonly SKIP=77
+if [ ! -x "$RIGCTL" ]; then
+    echo "SKIP: $RIGCTL is not installed"
+    exit $SKIP
+fi
+
+console_bin=$(realpath "$1")
+sim_bin=$(realpath "$2")
+work=$(mktemp -d)
+port=$((20000 + $$ % 20000))
+pids=()
+
+cleanup() {
+    for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- console output:"
+    cat "$work/console.out" || true
+    echo "--- frames the simulator received (last 40):"
+    tail -40 "$work/frames.log" || true
+    exit 1
+}
+
+# Polls a condition every 50 ms for at most 10 s.
+wait_for() {
+    for _ in $(seq 200); do
+        if "$@"; then return 0; fi
+        sleep 0.05
+    done
+    return 1
+}
+
+rig() { timeout 20 "$RIGCTL" -m 2 -r "127.0.0.1:$port" "$@"; }
+frames() { cut -d' ' -f2- frames.log; }
+frame_count() { wc -l <frames.log; }
+logged_since() { tail -n +"$(($1 + 1))" frames.log | cut -d' ' -f2-; }
+
+# Frames that only read: every poll the console makes, and nothing else.
+readonly POLL='^FE FE 94 E0 (25 0[01]|26 0[01]|03|04|1C 0[02]|15 (02|11|12|13)|14 (0A|01|0B|0E|12)|44|0F) FD$'
+
+cd "$work"
+"$sim_bin" COM3 --log frames.log --quiet >sim.out 2>&1 &
+pids+=($!)
+wait_for test -L COM3 || fail "no link COM3"
+printf '{"share_port": %d}\n' "$port" >rig_defaults.json
+QT_QPA_PLATFORM=offscreen "$console_bin" >console.out 2>&1 &
+pids+=($!)
+# Up once the console answers with what it polled from the radio.
+polled() { [ "$(rig f 2>/dev/null)" = 14074000 ]; }
+wait_for polled || fail "the console does not answer on 127.0.0.1:$port with the radio's frequency"
+
+# Reads, and the client's connect (which reads its capabilities), put nothing but polls on the wire.
+before=$(frame_count)
+got=$(rig f m v s t l STRENGTH '\dump_state' 2>rig.err) || fail "reads failed: $(cat rig.err)"
+expected=$'14074000\nUSB\n3000\nVFOA\n0\nVFOA\n0\n-24'
+[ "$(head -8 <<<"$got")" = "$expected" ] || fail "reads answered: $got"
+if logged_since "$before" | grep -Evq "$POLL"; then fail "a read put a frame on the wire"; fi
+
+# Each set puts the window's own frame on the wire.
+check_set() {
+    local frame=$1
+    shift
+    local mark
+    mark=$(frame_count)
+    rig "$@" 2>rig.err || fail "rigctl $* failed: $(cat rig.err)"
+    sent() { logged_since "$mark" | grep -qx "$frame"; }
+    wait_for sent || fail "rigctl $* did not put $frame on the wire"
+}
+check_set 'FE FE 94 E0 05 00 40 07 07 00 FD' F 7074000
+check_set 'FE FE 94 E0 06 00 01 FD' M LSB 3000
+check_set 'FE FE 94 E0 07 01 FD' V VFOB
+check_set 'FE FE 94 E0 07 00 FD' V VFOA
+check_set 'FE FE 94 E0 0F 01 FD' S 1 VFOB
+check_set 'FE FE 94 E0 0F 00 FD' S 0 VFOA
+# A client keeps the transmitter only while it is connected: key, read back and let go in one session.
+mark=$(frame_count)
+got=$(rig T 1 t T 0 2>rig.err) || fail "T 1 t T 0 failed: $(cat rig.err)"
+[ "$got" = 1 ] || fail "t answered '$got' while keyed"
+keyed_then_not() { logged_since "$mark" | grep -x 'FE FE 94 E0 1C 00 0[01] FD' | tr '\n' ' ' | grep -q '01 FD.*00 FD'; }
+wait_for keyed_then_not || fail "T 1, T 0 did not key and unkey the radio"
+got=$(rig f m) || fail "reads after sets failed"
+[ "$got" = $'7074000\nLSB\n3000' ] || fail "reads after sets answered: $got"
+grep -q $',SET_FREQ,7074000\r$' rig_log.csv || fail "no SET_FREQ row in the event log"
+
+# A client that drops while it holds the transmitter unkeys it.
+mark=$(frame_count)
+exec 3<>"/dev/tcp/127.0.0.1/$port"
+echo "T 1" >&3
+read -r answer <&3
+[ "$answer" = "RPRT 0" ] || fail "T 1 answered '$answer'"
+keyed() { logged_since "$mark" | grep -qx 'FE FE 94 E0 1C 00 01 FD'; }
+wait_for keyed || fail "T 1 did not key the radio"
+mark=$(frame_count)
+exec 3>&-
+unkeyed() { logged_since "$mark" | grep -qx 'FE FE 94 E0 1C 00 00 FD'; }
+wait_for unkeyed || fail "the radio stayed keyed after its client dropped"
+echo "PASS"
