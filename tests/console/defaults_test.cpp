@@ -1,8 +1,10 @@
 #include <QFile>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTest>
 #include <clocale>
 
+#include "console/share_server.hpp"
 #include "support/console_fixture.hpp"
 
 namespace {
@@ -31,7 +33,8 @@ const char* const FALLBACK_FILE =
     "  \"mem_freq_mhz\": \"14.200000\",\n"
     "  \"mem_mode\": \"USB\",\n"
     "  \"mem_filter\": \"FIL1\",\n"
-    "  \"live_vfo_view\": \"selected\"\n"
+    "  \"live_vfo_view\": \"selected\",\n"
+    "  \"share_port\": 0\n"
     "}";
 
 // The process under Turkish rules, made from the system's locale sources, until destroyed.
@@ -148,7 +151,7 @@ private slots:
         QCOMPARE((Strings{values[0], values[3], values[20]}), (Strings{"COM4", "FIL2", "FIL3"}));
     }
 
-    void setDefaultsWritesTheTwentyTwoKeysInOrder() {
+    void setDefaultsWritesEveryKeyInOrder() {
         start_with("{\"extra\": 1}");
         QTest::mouseClick(app->btn_set_defaults, Qt::LeftButton);
         QCOMPARE(defaults_file(), QByteArray(FALLBACK_FILE));
@@ -161,6 +164,23 @@ private slots:
         QVERIFY(defaults_file().contains("\"target_volume\": 150,"));
         QVERIFY(defaults_file().contains("\"mem_name\": \"Caf\\u00e9 \\u2615\","));
         QCOMPARE(console->log_rows().size(), std::size_t{2});
+    }
+
+    void sharePortTurnsSharingOnAtStartAndIsSavedBack() {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        for (const QByteArray bad : {"0", "-1", "70000", "\"abc\"", "null"}) {
+            start_with("{\"share_port\": " + bad + "}");
+            QVERIFY2(!app->var_share_on.get() && !app->share_server->listening(), bad.constData());
+        }
+        start_with("{\"share_port\": \"" + QByteArray::number(port) + "\"}");
+        QVERIFY(app->var_share_on.get() && app->share_server->listening());
+        QCOMPARE(app->share_server->port(), port);
+        QTest::mouseClick(app->btn_set_defaults, Qt::LeftButton);
+        QVERIFY(defaults_file().contains(
+            "  \"live_vfo_view\": \"selected\",\n  \"share_port\": " + QByteArray::number(port) + "\n}"));
     }
 
     void unreadableLevelWritesNothing() {

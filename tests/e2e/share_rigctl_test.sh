@@ -1,28 +1,11 @@
 #!/usr/bin/env bash
 # The protocol's own client, rigctl -m 2, against the real console (headless) sharing the simulated radio:
 # the client accepts the console's capabilities, reads answer from the mirror without a frame on the wire,
-# each set puts the window's frame on the wire, and a client that drops while keyed unkeys the radio.
+# each set puts the window's frame on the wire, a client that drops while keyed unkeys the radio, and
+# sixteen polling clients add nothing to the wire.
 # Usage: share_rigctl_test.sh PATH/TO/selvane PATH/TO/selvane-rigsim. Exits 77 (skipped) without rigctl.
-set -euo pipefail
-
 readonly RIGCTL=/usr/bin/rigctl
-readonly SKIP=77
-if [ ! -x "$RIGCTL" ]; then
-    echo "SKIP: $RIGCTL is not installed"
-    exit $SKIP
-fi
-
-console_bin=$(realpath "$1")
-sim_bin=$(realpath "$2")
-work=$(mktemp -d)
-port=$((20000 + $$ % 20000))
-pids=()
-
-cleanup() {
-    for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+PROGRAM=$RIGCTL source "$(dirname "$0")/share_common.sh"
 
 fail() {
     echo "FAIL: $*"
@@ -33,15 +16,6 @@ fail() {
     exit 1
 }
 
-# Polls a condition every 50 ms for at most 10 s.
-wait_for() {
-    for _ in $(seq 200); do
-        if "$@"; then return 0; fi
-        sleep 0.05
-    done
-    return 1
-}
-
 rig() { timeout 20 "$RIGCTL" -m 2 -r "127.0.0.1:$port" "$@"; }
 frames() { cut -d' ' -f2- frames.log; }
 frame_count() { wc -l <frames.log; }
@@ -50,13 +24,8 @@ logged_since() { tail -n +"$(($1 + 1))" frames.log | cut -d' ' -f2-; }
 # Frames that only read: every poll the console makes, and nothing else.
 readonly POLL='^FE FE 94 E0 (25 0[01]|26 0[01]|03|04|1C 0[02]|15 (02|11|12|13)|14 (0A|01|0B|0E|12)|44|0F) FD$'
 
-cd "$work"
-"$sim_bin" COM3 --log frames.log --quiet >sim.out 2>&1 &
-pids+=($!)
-wait_for test -L COM3 || fail "no link COM3"
-printf '{"share_port": %d}\n' "$port" >rig_defaults.json
-QT_QPA_PLATFORM=offscreen "$console_bin" >console.out 2>&1 &
-pids+=($!)
+start_radio COM3 frames.log
+start_console
 # Up once the console answers with what it polled from the radio.
 polled() { [ "$(rig f 2>/dev/null)" = 14074000 ]; }
 wait_for polled || fail "the console does not answer on 127.0.0.1:$port with the radio's frequency"
@@ -106,4 +75,35 @@ mark=$(frame_count)
 exec 3>&-
 unkeyed() { logged_since "$mark" | grep -qx 'FE FE 94 E0 1C 00 00 FD'; }
 wait_for unkeyed || fail "the radio stayed keyed after its client dropped"
+
+# Load: 16 programs each asking f, m and t ten times a second for 20 s put nothing but the console's own
+# polls on the wire, and every request is answered.
+readonly CLIENTS=16 ROUNDS=200
+poller() {
+    exec 5<>"/dev/tcp/127.0.0.1/$port"
+    local answered=0 line
+    for _ in $(seq $ROUNDS); do
+        printf 'f\nm\nt\n' >&5
+        for _ in 1 2 3 4; do read -r -t 10 line <&5 && answered=$((answered + 1)); done
+        sleep 0.1
+    done
+    echo "$answered" >"answered.$1"
+}
+mark=$(frame_count)
+loaders=()
+for i in $(seq $CLIENTS); do
+    poller "$i" &
+    loaders+=($!)
+done
+for pid in "${loaders[@]}"; do wait "$pid" || fail "a polling client failed"; done
+for i in $(seq $CLIENTS); do
+    [ "$(cat "answered.$i")" = $((ROUNDS * 4)) ] || fail "client $i got $(cat "answered.$i") answer lines"
+done
+load=$(logged_since "$mark")
+if grep -Evq "$POLL" <<<"$load"; then fail "the load put a frame other than a poll on the wire"; fi
+# Every fast pass asks its twelve reads in order: the first and the last of them come as often.
+first=$(grep -c '^FE FE 94 E0 25 00 FD$' <<<"$load")
+last=$(grep -c '^FE FE 94 E0 15 13 FD$' <<<"$load")
+[ $((first - last)) -ge -1 ] && [ $((first - last)) -le 1 ] || fail "$first passes began but $last ended"
+echo "load: $((CLIENTS * ROUNDS * 3)) requests answered, $(wc -l <<<"$load") frames on the wire, all polls"
 echo "PASS"
