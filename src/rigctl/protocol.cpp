@@ -261,7 +261,9 @@ std::string plain(const Answer& answer, bool is_read) {
 
 std::string extended(const RigctlCommand& command, Args args, const Answer& answer, char separator) {
     // The connect check answers with its value alone, in either form.
-    if (command.long_name == "chk_vfo") return answer.values[0].first + ": " + answer.values[0].second + "\n";
+    if (command.long_name == "chk_vfo" && answer.code == RIG_OK) {
+        return answer.values[0].first + ": " + answer.values[0].second + "\n";
+    }
     std::string text(command.long_name);
     text += ':';
     for (const auto arg : args) text.append(" ").append(arg);

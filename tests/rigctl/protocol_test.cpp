@@ -76,9 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"+s", "get_split_vfo:\nSplit: 0\nTX VFO: VFOA\nRPRT 0\n", ""}, Case{"i", "7074000\n", ""},
         Case{"x", "CWR\n250\n", ""}, Case{"t", "0\n", ""}, Case{"+t", "get_ptt:\nPTT: 0\nRPRT 0\n", ""},
         Case{"\\get_powerstat", "1\n", ""}, Case{"\\get_lock_mode", "0\n", ""}, Case{"\\chk_vfo", "0\n", ""},
-        Case{"+\\chk_vfo", "ChkVFO: 0\n", ""}, Case{"l STRENGTH", "-24\n", ""},
-        Case{"+l STRENGTH", "get_level: STRENGTH\n-24\nRPRT 0\n", ""}, Case{"l AF", "0.501961\n", ""},
-        Case{"l SWR", "1.000000\n", ""}, Case{"l RFPOWER_METER", "0.000000\n", ""},
+        Case{"+\\chk_vfo", "ChkVFO: 0\n", ""}, Case{"+\\chk_vfo 1", "chk_vfo: 1\nRPRT -1\n", ""},
+        Case{"l STRENGTH", "-24\n", ""}, Case{"+l STRENGTH", "get_level: STRENGTH\n-24\nRPRT 0\n", ""},
+        Case{"l AF", "0.501961\n", ""}, Case{"l SWR", "1.000000\n", ""},
+        Case{"l RFPOWER_METER", "0.000000\n", ""},
         // sets: the console's own names and filters
         Case{"F 7074000", "RPRT 0\n", "F 7074000"}, Case{"F 7074000.000000", "RPRT 0\n", "F 7074000"},
         Case{"F 7074000,4", "RPRT 0\n", "F 7074000"},
