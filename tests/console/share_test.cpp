@@ -2,6 +2,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,14 @@ namespace {
 const std::string TX_ON = "FE FE 94 E0 1C 00 01 FD";
 const std::string TX_OFF = "FE FE 94 E0 1C 00 00 FD";
 using Frames = std::vector<std::string>;
+
+// A modal box that, while it is open, lets the test act.
+struct ActingDialogs final : Dialogs {
+    std::function<void()> while_open;
+    void error(const std::string&, const std::string&) override {}
+    void info(const std::string&, const std::string&) override {}
+    void warning(const std::string&, const std::string&) override { while_open(); }
+};
 
 // A loopback port nobody listens on right now.
 quint16 free_port() {
@@ -114,15 +123,14 @@ private slots:
         QCOMPARE(c->ask("T 1"), QByteArray("RPRT 0\n"));
         app->on_space_down();
         app->on_space_up();  // the client still holds it
+        QCOMPARE(std::ranges::count(console->take_frames(), TX_OFF), 0);
         QCOMPARE(c->ask("T 0"), QByteArray("RPRT 0\n"));
-        Frames frames = console->take_frames();
-        QCOMPARE(frames.back(), TX_OFF);
-        QCOMPARE(std::ranges::count(frames, TX_OFF), 1);
+        QCOMPARE(console->take_frames(), Frames{TX_OFF});
 
         app->on_space_down();
         QCOMPARE(c->ask("T 3"), QByteArray("RPRT 0\n"));
         QCOMPARE(c->ask("T 0"), QByteArray("RPRT 0\n"));  // the space bar still holds it
-        QVERIFY(std::ranges::count(console->take_frames(), TX_OFF) == 0);
+        QCOMPARE(std::ranges::count(console->take_frames(), TX_OFF), 0);
         app->on_space_up();
         QCOMPARE(console->take_frames(), Frames{TX_OFF});
     }
@@ -151,6 +159,21 @@ private slots:
         QCOMPARE(console->dialogs->shown.size(), std::size_t{1});
         QCOMPARE(c->ask("T 0"), QByteArray("RPRT 0\n"));
         QVERIFY(console->take_frames().empty());
+    }
+
+    void whileTheTimeoutBoxIsOpenAClientCannotKey() {
+        auto c = client();
+        QVERIFY(c);
+        auto box = std::make_shared<ActingDialogs>();
+        QByteArray answer;
+        box->while_open = [&] { answer = c->ask("T 1"); };
+        app->seams.dialogs = box;
+        QCOMPARE(c->ask("T 1"), QByteArray("RPRT 0\n"));
+        console->now += 120;
+        app->pump_queue();
+        QCOMPARE(answer, QByteArray("RPRT -9\n"));
+        QCOMPARE(console->take_frames(), (Frames{TX_ON, TX_OFF}));
+        QVERIFY(!app->_desired_tx);
     }
 
     void limitsCloseOnlyTheClientThatPassesThem() {
