@@ -145,10 +145,12 @@ std::size_t nesting_depth(std::string_view bytes) {
     return deepest;
 }
 
-// A JSON object by the JSON library's own rules, without a byte-order mark, nested within the bound.
+// A JSON object by the JSON library's own rules, without a byte-order mark or a NUL byte, nested
+// within the bound.
 bool readable_object(std::string_view bytes) {
     const auto first = bytes.find_first_not_of(" \t\r\n");
-    return first != std::string_view::npos && bytes[first] == '{' && nlohmann::json::accept(bytes) &&
+    return first != std::string_view::npos && bytes[first] == '{' &&
+           bytes.find('\0') == std::string_view::npos && nlohmann::json::accept(bytes) &&
            nesting_depth(bytes) <= store_detail::MAX_JSON_DEPTH;
 }
 
@@ -157,6 +159,8 @@ void check_memories(std::string_view bytes) {
     const std::vector<std::string> rows = checked_rows(store);
     save_memories(store);
     require(read_file(MEM_FILE) == store.dump(), "the saved file is the store's text");
+    require(std::ranges::all_of(store.dump(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }),
+            "the saved file holds only ASCII bytes");
     require(!readable_object(bytes) || !fs::exists(MEM_UNREADABLE_FILE),
             "a readable object is never set aside");
     if (fs::exists(MEM_UNREADABLE_FILE)) {

@@ -16,7 +16,7 @@
 #include <system_error>
 #include <utility>
 
-#include "civ/modes.hpp"
+#include "rigsim/front_panel.hpp"
 #include "rigsim/pty.hpp"
 #include "rigsim/sim_radio.hpp"
 
@@ -24,7 +24,6 @@ namespace {
 constexpr const char* USAGE =
     "usage: selvane-rigsim [PORT] [--log FILE] [--quiet] [--no-transceive] [--echo]\n";
 constexpr int WRITE_STALL_MS = 500;  // answers nobody reads for this long are dropped
-constexpr std::int64_t DIAL_STEP_HZ = 1000;
 
 struct Args {
     std::string port = "COM3";
@@ -95,37 +94,73 @@ void write_answers(int master, const Bytes& answers) {
     }
 }
 
-// What the operator does on the radio itself: SIGUSR1 turns the dial up 1 kHz, SIGUSR2 steps the mode.
-// The log notes what and when, so a benchmark can time how soon a console shows it; with transceive on
-// the radio also tells the line at once.
-void operate_front_panel(int sig, int master, SimRadio& radio, std::FILE* log) {
-    const Bytes broadcast = sig == SIGUSR1 ? radio.turn_dial(DIAL_STEP_HZ) : radio.step_mode();
+// What the operator does on the radio itself, from a control line or a signal (SIGUSR1 turns the dial up,
+// SIGUSR2 steps the mode). The log notes what and when, so a benchmark can time how soon a console shows
+// it; with transceive on the radio also tells the line at once.
+void operate(std::string_view control, int master, SimRadio& radio, std::FILE* log) {
+    const auto action = operate_front_panel(radio, control);
+    if (!action) {
+        std::fprintf(stderr, "selvane-rigsim: no such control: %.*s\n%s", static_cast<int>(control.size()),
+                     control.data(), FRONT_PANEL_USAGE);
+        return;
+    }
     if (log) {
-        const SimVfo& vfo = std::as_const(radio).selected();
-        if (sig == SIGUSR1) {
-            std::fprintf(log, "%s DIAL %lld\n", log_timestamp().c_str(), static_cast<long long>(vfo.hz));
-        } else {
-            std::fprintf(log, "%s MODE %s\n", log_timestamp().c_str(), mode_name_for_code(vfo.mode).c_str());
-        }
+        std::fprintf(log, "%s %s\n", log_timestamp().c_str(), action->log.c_str());
         std::fflush(log);
     }
-    write_answers(master, broadcast);
+    write_answers(master, action->broadcast);
 }
+
+// Control lines from standard input. A line longer than any control is dropped whole.
+class ControlLines {
+public:
+    // False once the input has ended.
+    template <typename Handle>
+    bool read_from(int fd, Handle handle) {
+        char chunk[256];
+        const ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n < 0) return errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK;
+        if (n == 0) return false;
+        for (const char c : std::string_view(chunk, static_cast<std::size_t>(n))) {
+            if (c != '\n') {
+                overlong_ |= line_.size() >= MAX_LINE;
+                if (!overlong_) line_ += c;
+                continue;
+            }
+            if (!overlong_) handle(line_);
+            line_.clear();
+            overlong_ = false;
+        }
+        return true;
+    }
+
+private:
+    static constexpr std::size_t MAX_LINE = 64;
+    std::string line_;
+    bool overlong_ = false;
+};
 
 // Serves the radio until a signal other than SIGUSR1 and SIGUSR2 arrives.
 void serve(const Pty& pty, const SignalPipe& signals, SimRadio& radio, std::FILE* log) {
     const int master = pty.master_fd();
-    pollfd fds[] = {{signals.read_fd(), POLLIN, 0}, {master, POLLIN, 0}};
+    pollfd fds[] = {{signals.read_fd(), POLLIN, 0}, {master, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+    ControlLines controls;
     std::uint8_t buffer[4096];
     while (true) {
-        if (poll(fds, 2, -1) < 0) {
+        if (poll(fds, 3, -1) < 0) {
             if (errno == EINTR) continue;
             throw std::system_error(errno, std::generic_category(), "poll");
         }
         if (fds[0].revents != 0) {
             const int sig = signals.take();
             if (sig != SIGUSR1 && sig != SIGUSR2) return;
-            operate_front_panel(sig, master, radio, log);
+            operate(sig == SIGUSR1 ? "up" : "mode", master, radio, log);
+            continue;
+        }
+        if (fds[2].revents != 0) {
+            const auto handle = [&](const std::string& line) { operate(line, master, radio, log); };
+            // Input ended (or was never there): stop watching it, go on serving.
+            if (!controls.read_from(STDIN_FILENO, handle)) fds[2].fd = -1;
             continue;
         }
         if ((fds[1].revents & POLLIN) == 0) {
@@ -149,6 +184,7 @@ int main(int argc, char** argv) {
     const auto args = parse_args(argc, argv);
     if (!args) {
         std::fputs(USAGE, stderr);
+        std::fputs(FRONT_PANEL_USAGE, stderr);
         return 2;
     }
     try {
@@ -160,6 +196,8 @@ int main(int argc, char** argv) {
         SimRadio radio({.drift = !args->quiet, .transceive = args->transceive, .echo = args->echo});
         if (log) radio.set_frame_log([file = log.get()](const Bytes& frame) { log_frame(file, frame); });
 
+        // Started in the background of a terminal, the program reads no controls rather than stopping.
+        std::signal(SIGTTIN, SIG_IGN);
         const SignalPipe signals;
         const Pty pty;
         const PortLink link(args->port, pty.slave_path());

@@ -42,6 +42,14 @@ bool valid_mode(std::uint8_t mode, std::uint8_t filter) {
     return MODE_MAP.contains(mode) && FILTER_MAP.contains(filter);
 }
 
+// The band stacking registers, one per band key: where each band starts after a press of its key.
+const std::map<int, SimVfo> BAND_STACK{
+    {1, {1'840'000, 0x00, 1}},   {3, {3'573'000, 0x00, 1}},   {7, {7'074'000, 0x00, 1}},
+    {10, {10'136'000, 0x01, 1}}, {14, {14'074'000, 0x01, 1}}, {18, {18'100'000, 0x01, 1}},
+    {21, {21'074'000, 0x01, 1}}, {24, {24'915'000, 0x01, 1}}, {28, {28'074'000, 0x01, 1}},
+    {50, {50'313'000, 0x01, 1}},
+};
+
 // Po meter for an RF power setting: the radio's scale reads 143 at 50 W and 213 at 100 W; it never
 // goes below about 2 W.
 int po_meter_for(int rf_power_0_255) {
@@ -80,6 +88,32 @@ Bytes SimRadio::step_mode() {
     const auto next = MODE_MAP.upper_bound(vfo.mode);
     vfo.mode = next == MODE_MAP.end() ? MODE_MAP.begin()->first : next->first;
     return broadcast({0x01, vfo.mode, vfo.filter});
+}
+
+Bytes SimRadio::press_ab() {
+    state_.active = 1 - state_.active;
+    return broadcast_vfo_in_use();
+}
+
+std::optional<Bytes> SimRadio::press_band_key(int band_mhz) {
+    const auto band = BAND_STACK.find(band_mhz);
+    if (band == BAND_STACK.end()) return std::nullopt;
+    selected() = band->second;
+    return broadcast_vfo_in_use();
+}
+
+std::optional<Bytes> SimRadio::recall_memory(int channel) {
+    const auto memory = state_.memories.find(channel);
+    if (memory == state_.memories.end()) return std::nullopt;
+    selected() = memory->second;
+    return broadcast_vfo_in_use();
+}
+
+Bytes SimRadio::broadcast_vfo_in_use() const {
+    Bytes out = broadcast(with_freq({0x00}, selected().hz));
+    const Bytes mode = broadcast({0x01, selected().mode, selected().filter});
+    out.insert(out.end(), mode.begin(), mode.end());
+    return out;
 }
 
 // Transceive: the radio tells every controller on the bus of a change made on its front panel.
@@ -163,13 +197,8 @@ Bytes SimRadio::answer(const Bytes& payload) {
         case 0x25:
         case 0x26:
             return answer_vfo(payload);
-        case 0x44:
-            if (size == 1) return {0x44, static_cast<std::uint8_t>(s.comp_on)};
-            if (const auto on = flag(1); on && size == 2) {
-                s.comp_on = *on;
-                return ACK;
-            }
-            break;
+        case 0x16:
+            return answer_function(payload);
         default:
             break;
     }
@@ -201,32 +230,35 @@ Bytes SimRadio::answer_vfo(const Bytes& payload) {
     return NAK;
 }
 
+// 14 <level> reads a level, 14 <level> <BCD pair> sets it.
 Bytes SimRadio::answer_level(const Bytes& payload) {
-    if (payload.size() != 2 && payload.size() != 4) return NAK;
-    int* level = nullptr;
-    switch (payload[1]) {
-        case 0x01:
-            level = &state_.af_gain;
-            break;
-        case 0x0A:
-            level = &state_.rf_power;
-            break;
-        case 0x0B:
-            level = &state_.mic_gain;
-            break;
-        case 0x0E:
-            level = &state_.comp_level;
-            break;
-        case 0x12:
-            level = &state_.monitor_level;
-            break;
-        default:
-            return NAK;
-    }
-    if (payload.size() == 2) return with_level({0x14, payload[1]}, *level);
+    static const std::map<std::uint8_t, int SimRadioState::*> LEVELS{
+        {0x01, &SimRadioState::af_gain},  {0x0A, &SimRadioState::rf_power},
+        {0x0B, &SimRadioState::mic_gain}, {0x0E, &SimRadioState::comp_level},
+        {0x12, &SimRadioState::nb_level}, {0x15, &SimRadioState::monitor_level},
+    };
+    const auto found = LEVELS.find(payload.size() > 1 ? payload[1] : 0x00);
+    if (found == LEVELS.end() || (payload.size() != 2 && payload.size() != 4)) return NAK;
+    int& level = state_.*found->second;
+    if (payload.size() == 2) return with_level({0x14, payload[1]}, level);
     const auto value = decode_level_bcd2_to_0_255(std::span(payload).subspan(2));
     if (!value) return NAK;
-    *level = *value;
+    level = *value;
+    return ACK;
+}
+
+// 16 <function> reads a function's switch, 16 <function> <00|01> sets it.
+Bytes SimRadio::answer_function(const Bytes& payload) {
+    static const std::map<std::uint8_t, bool SimRadioState::*> SWITCHES{
+        {0x44, &SimRadioState::comp_on},
+    };
+    const auto found = SWITCHES.find(payload.size() > 1 ? payload[1] : 0x00);
+    if (found == SWITCHES.end()) return NAK;
+    bool& on = state_.*found->second;
+    if (payload.size() == 2) return {0x16, payload[1], static_cast<std::uint8_t>(on)};
+    const auto value = payload.size() == 3 ? switch_value(payload[2]) : std::nullopt;
+    if (!value) return NAK;
+    on = *value;
     return ACK;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <random>
 #include <span>
 #include <utility>
@@ -20,7 +22,11 @@ struct SimRadioState {
     int active = 0;                     // 0 = VFO A in use, 1 = VFO B
     bool split = false, xfc = false, tx = false, comp_on = false, powered = true;
     int af_gain = 128, rf_power = 255, mic_gain = 128, comp_level = 0, monitor_level = 0;  // raw 0..255
+    int nb_level = 0;                                                                      // noise blanker
     int smeter = 60;                                                                       // raw 0..255
+    // Memory channels by number; recalling one puts it on the VFO in use.
+    std::map<int, SimVfo> memories{
+        {1, {7'100'000, 0x00, 2}}, {2, {14'230'000, 0x01, 1}}, {3, {10'116'000, 0x03, 2}}};
 };
 
 // A stand-in for the transceiver at CI-V address 0x94: it keeps the radio's state, answers reads in the
@@ -45,6 +51,13 @@ public:
     Bytes turn_dial(std::int64_t step_hz);
     // The operator steps the VFO in use to the next mode. Returns the mode broadcast, with transceive on.
     Bytes step_mode();
+    // The A/B key: the other VFO comes into use. Returns its frequency and mode broadcasts.
+    Bytes press_ab();
+    // A band key, named by the band's lowest whole MHz (1, 3, 7, ... 50): the VFO in use jumps to that
+    // band's stacked frequency and mode. Nothing for a key the radio does not have.
+    std::optional<Bytes> press_band_key(int band_mhz);
+    // Recalls a memory channel onto the VFO in use. Nothing for an empty channel.
+    std::optional<Bytes> recall_memory(int channel);
 
     SimRadioState& state() { return state_; }
     // The VFO in use.
@@ -60,6 +73,8 @@ private:
     Bytes answer_level(const Bytes& payload);
     Bytes answer_meter(std::uint8_t sub);
     Bytes broadcast(Bytes payload) const;
+    Bytes broadcast_vfo_in_use() const;
+    Bytes answer_function(const Bytes& payload);
     SimVfo& selected() { return const_cast<SimVfo&>(std::as_const(*this).selected()); }
     SimVfo& unselected() { return state_.active == 1 ? state_.vfo_a : state_.vfo_b; }
     int next_smeter();

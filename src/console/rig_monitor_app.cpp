@@ -137,6 +137,12 @@ void RigMonitorApp::on_click(QPushButton* button, void (RigMonitorApp::*action)(
             [this, action] { run_handler([this, action] { (this->*action)(); }); });
 }
 
+void RigMonitorApp::send_on_return(void (RigMonitorApp::*action)()) {
+    // The field is done with: the next space must key the radio, not type a blank into it.
+    root->setFocus(Qt::OtherFocusReason);
+    run_handler([this, action] { (this->*action)(); });
+}
+
 void RigMonitorApp::pump_queue() {
     if (drain_state_queue()) refresh_panels();
     // Every tick, not only those with news: a quiet radio or a dead link must not keep a carrier up.
@@ -154,15 +160,23 @@ void RigMonitorApp::on_close() {
 
 bool RigMonitorApp::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
-    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == root) {
+    auto* widget = watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
+    const bool in_window = widget && widget->window() == root;
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && in_window) {
         if (watched == entry_target_freq && type == QEvent::KeyPress) on_target_freq_typed();
         return on_key(watched, static_cast<QKeyEvent*>(event));
+    } else if (type == QEvent::KeyRelease && widget) {
+        on_space_released_elsewhere(static_cast<QKeyEvent*>(event));
+    } else if (type == QEvent::MouseButtonPress && in_window) {
+        give_focus_to_window_unless_typing(widget);
+        if (watched == com_port_value && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            toggle_com_port_dropdown();
+    } else if ((type == QEvent::Show && widget && widget->windowType() == Qt::Popup) ||
+               type == QEvent::DragEnter || (watched == root && type == QEvent::WindowDeactivate)) {
+        // A menu, a list or a drag takes the keyboard without a focus change: the release goes there.
+        on_focus_out();
     } else if (watched == root && type == QEvent::Close) {
         on_close();
-    } else if (watched == com_port_value && type == QEvent::MouseButtonPress &&
-               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        toggle_com_port_dropdown();
     } else if (watched == com_port_listbox && type == QEvent::KeyPress &&
                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         close_com_port_dropdown();

@@ -177,7 +177,6 @@ public:
     bool _desired_tx = false;
     bool _space_down = false;
     std::set<const void*> _tx_holders;
-    bool _tx_timeout_box_open = false;
     std::optional<double> _tx_started_epoch;
     BoolVar var_tx_timeout_enabled{true};
     TextVar var_tx_timeout_sec{"120"};
@@ -284,12 +283,18 @@ private:
     void show_meters(int po, int swr, int alc);
     // Push-to-talk, and Return on a control; true when the key must go no further.
     bool on_key(QObject* target, QKeyEvent* event);
+    // A key released in another window of the application.
+    void on_space_released_elsewhere(const QKeyEvent* event);
+    void give_focus_to_window_unless_typing(QWidget* clicked);
+    // Return in a field that sends: the keyboard goes back to the window, then the action runs.
+    void send_on_return(void (RigMonitorApp::*action)());
     void send_level(const TextVar& value, std::uint8_t subcmd, const char* event);
     // Connects a button to an action that runs through run_handler.
     void on_click(QPushButton* button, void (RigMonitorApp::*action)());
 
     WheelScroller* wheel_;
     QTimer* space_release_ = nullptr;  // a release waits this long for the press of an auto-repeat pair
+    bool timeout_box_open_ = false;
 };
 
 void report_handler_failure(const std::exception& error) noexcept;

@@ -199,5 +199,4 @@ inline constexpr auto DEFAULTS_SAVED = "Defaults saved. They will load on next p
 inline constexpr auto PORT_PRESENT_FG = "#0b4f2b";
 inline constexpr auto PORT_ABSENT_FG = "#c62828";
 inline constexpr auto COM_PORT_BUTTON_TEXT = "v";
-inline constexpr auto COM_PORT_BUTTON_NAME = "Choose COM port";
 inline constexpr auto COM_PORT_VALUE_NAME = "COM port";

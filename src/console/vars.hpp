@@ -26,6 +26,9 @@ public:
         for (const auto& combo : combos_) {
             if (combo) combo->setCurrentText(shown);
         }
+        for (const auto& widget : described_) {
+            if (widget) widget->setAccessibleDescription(shown);
+        }
         return *this;
     }
 
@@ -34,6 +37,13 @@ public:
     void bind(QLabel* label) {
         labels_.emplace_back(label);
         label->setText(QString::fromStdString(value_));
+    }
+
+    // A widget whose accessible name is its caption: a screen reader hears the value as its description.
+    void describe(QWidget* widget, const QString& name) {
+        described_.emplace_back(widget);
+        widget->setAccessibleName(name);
+        widget->setAccessibleDescription(QString::fromStdString(value_));
     }
 
     void bind(QLineEdit* entry) {
@@ -56,6 +66,7 @@ private:
     std::vector<QPointer<QLabel>> labels_;
     std::vector<QPointer<QLineEdit>> entries_;
     std::vector<QPointer<QComboBox>> combos_;
+    std::vector<QPointer<QWidget>> described_;
 };
 
 // A boolean value bound to a check button, both ways.

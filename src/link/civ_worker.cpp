@@ -45,12 +45,7 @@ public:
 
     void pass() {
         serial_.drive_rts_dtr_off();
-        Doorbell& bell = cmd_q_.doorbell();
-        bell.clear();  // before taking, so a frame queued from here on rings it again
-        while (auto frame = cmd_q_.try_take()) {
-            serial_.write(*frame);
-            clock_.sleep_for(COMMAND_GAP);
-        }
+        write_queued();
         const auto now = clock_.now();
         if (due(last_fast_, now, FAST_PERIOD)) {
             write_polls(polls_.fast);
@@ -61,6 +56,7 @@ public:
             last_slow_ = now;
         }
         // A frame queued meanwhile ends the read and the pause: the next pass writes it at once.
+        Doorbell& bell = cmd_q_.doorbell();
         const auto bytes = serial_.read(READ_MAX_BYTES, READ_TIMEOUT, bell);
         rolling_.insert(rolling_.end(), bytes.begin(), bytes.end());
         bool changed = false;
@@ -84,9 +80,21 @@ private:
         return std::ranges::any_of(polls_.fast, same) || std::ranges::any_of(polls_.slow, same);
     }
 
+    void write_queued() {
+        cmd_q_.doorbell().clear();  // before taking, so a frame queued from here on rings it again
+        while (auto frame = cmd_q_.try_take()) {
+            serial_.write(*frame);
+            clock_.sleep_for(COMMAND_GAP);
+        }
+    }
+
+    // A frame queued while the polls go out waits for one poll at most: a late TX OFF keeps a carrier up.
     void write_polls(const std::vector<PollFrame>& polls) {
         for (std::size_t i = 0; i < polls.size(); ++i) {
-            if (i > 0) clock_.sleep_for(POLL_GAP);
+            if (i > 0) {
+                clock_.sleep_for(POLL_GAP);
+                write_queued();
+            }
             serial_.write(polls[i].frame);
         }
     }

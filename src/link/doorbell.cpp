@@ -1,11 +1,12 @@
 #include "link/doorbell.hpp"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <system_error>
+
+#include "link/poll_wait.hpp"
 
 namespace {
 void make_non_blocking(int fd) {
@@ -46,8 +47,5 @@ void Doorbell::clear() noexcept {
 
 bool Doorbell::wait(std::chrono::milliseconds timeout) const noexcept {
     pollfd bell{read_end_, POLLIN, 0};
-    int ready;
-    while ((ready = poll(&bell, 1, static_cast<int>(timeout.count()))) == -1 && errno == EINTR) {
-    }
-    return ready > 0;
+    return poll_within(std::span(&bell, 1), timeout) > 0;
 }

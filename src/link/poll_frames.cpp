@@ -34,8 +34,8 @@ PollFrames build_poll_frames() {
             {"read_af_gain", {0x14, 0x01}},
             {"read_mic_gain", {0x14, 0x0B}},
             {"read_comp_level", {0x14, 0x0E}},
-            {"read_monitor_level", {0x14, 0x12}},
-            {"read_comp_on", {0x44}},  // bare command byte, no sub-command
+            {"read_monitor_level", {0x14, 0x15}},
+            {"read_comp_on", {0x16, 0x44}},
             {"read_split", {0x0F}},
         }),
     };

@@ -6,13 +6,17 @@
 #include <QMetaEnum>
 #include <QSerialPort>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "civ/civ_constants.hpp"
 #include "link/open_failure.hpp"
+#include "link/poll_wait.hpp"
 #include "link/port_names.hpp"
 
 namespace {
+
+constexpr short HUNG_UP = POLLHUP | POLLERR | POLLNVAL;
 
 class QtSerialPort final : public SerialPort {
 public:
@@ -69,11 +73,11 @@ private:
     // One poll() on the port and the bell: the worker sleeps in the kernel until either has something.
     Wake wait_for_port_or_bell(int timeout_ms, const Doorbell& bell) {
         pollfd fds[2] = {{static_cast<int>(port_.handle()), POLLIN, 0}, {bell.fd(), POLLIN, 0}};
-        int ready;
-        while ((ready = poll(fds, 2, timeout_ms)) == -1 && errno == EINTR) {
-        }
+        const int ready = poll_within(fds, std::chrono::milliseconds(timeout_ms));
         if (ready == -1) throw LinkError("ResourceError", "poll: " + std::string(std::strerror(errno)));
-        if (fds[0].revents != 0) return Wake::port;  // bytes, or a hang-up that the read below reports
+        // Asked first: a read after a hang-up can only report a stale error number.
+        if ((fds[0].revents & HUNG_UP) != 0) port_went_away();
+        if (fds[0].revents != 0) return Wake::port;
         return ready > 0 ? Wake::bell : Wake::timeout;
     }
 
@@ -82,10 +86,13 @@ private:
     void take_arrived_bytes() {
         port_.clearError();
         if (port_.waitForReadyRead(0)) return;
-        if (port_.error() == QSerialPort::NoError || port_.error() == QSerialPort::TimeoutError) {
-            throw LinkError("ResourceError", port_.portName().toStdString() + ": the line hung up");
-        }
+        if (port_.error() == QSerialPort::NoError || port_.error() == QSerialPort::TimeoutError)
+            port_went_away();
         fail();
+    }
+
+    [[noreturn]] void port_went_away() {
+        throw LinkError("ResourceError", port_.portName().toStdString() + ": " + PORT_GONE_TEXT);
     }
 
     // A pseudo-terminal has no modem lines: that is nothing to drive, not a failure.
@@ -96,7 +103,15 @@ private:
         fail();
     }
 
+    // A write or read on a port that has gone away fails with whatever error the driver picks.
+    bool hung_up() {
+        pollfd fd{static_cast<int>(port_.handle()), 0, 0};
+        return poll_within(std::span(&fd, 1), std::chrono::milliseconds(0)) > 0 &&
+               (fd.revents & HUNG_UP) != 0;
+    }
+
     [[noreturn]] void fail(const std::string& advice = {}) {
+        if (port_.isOpen() && hung_up()) port_went_away();
         const auto error = port_.error();
         const char* kind = QMetaEnum::fromType<QSerialPort::SerialPortError>().valueToKey(error);
         const std::string message = port_.portName().toStdString() + ": " + port_.errorString().toStdString();

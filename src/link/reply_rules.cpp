@@ -55,6 +55,12 @@ bool active_vfo(RigState& s, Payload p) {  // rule 3
     return store(s.active_vfo_code, static_cast<int>(p.back()));
 }
 
+// Command bytes of what the radio sends unasked (transceive) when the VFO in use changes on its front
+// panel. They report the VFO in use and nothing else: a dial turned onto the other VFO's frequency is
+// no exchange.
+constexpr std::uint8_t BROADCAST_FREQUENCY = 0x00;
+constexpr std::uint8_t BROADCAST_MODE = 0x01;
+
 bool current_frequency(RigState& s, Payload p) {  // rule 4
     if (p.size() < 6) return false;
     const auto hz = decode_freq_bcd5_to_hz(p.subspan(1, 5));
@@ -62,6 +68,7 @@ bool current_frequency(RigState& s, Payload p) {  // rule 4
     const auto prev_sel = s.vfo_sel_hz;
     const auto prev_unsel = s.vfo_unsel_hz;
     s.vfo_sel_hz = *hz;
+    if (p[0] == BROADCAST_FREQUENCY) return true;
     // The radio exchanged its VFOs: the old selected frequency is now the unselected one.
     if (prev_unsel == *hz && prev_sel) {
         s.vfo_unsel_hz = prev_sel;
@@ -79,6 +86,7 @@ bool current_mode(RigState& s, Payload p) {  // rule 5
     const auto prev_filt = s.vfo_sel_filt;
     s.vfo_sel_mode = mode;
     s.vfo_sel_filt = filt;
+    if (p[0] == BROADCAST_MODE) return true;
     // The radio exchanged its VFOs: the old selected mode is now the unselected one.
     if (s.vfo_unsel_mode == mode && prev_mode) {
         s.vfo_unsel_mode = prev_mode;
@@ -124,17 +132,22 @@ bool levels(RigState& s, Payload p) {  // rule 9
             return store(s.mic_gain_0_255, *level);
         case 0x0E:
             return store(s.comp_level_0_255, *level);
-        case 0x12:
+        case 0x15:  // 0x12 is the noise blanker's level
             return store(s.monitor_level_0_255, *level);
         default:
             return false;
     }
 }
 
-bool switch_field(std::optional<bool>& field, Payload p) {  // rules 10 and 11
-    if (p.size() < 2) return false;
+bool switch_field(std::optional<bool>& field, Payload p, std::size_t min_size) {  // rules 10 and 11
+    if (p.size() < min_size) return false;
     const auto on = last_byte_as_switch(p);
     return on && store(field, *on);
+}
+
+bool function_switches(RigState& s, Payload p) {  // rule 10: 16 <function> <switch>
+    if (p.size() >= 2 && p[1] == 0x44) return switch_field(s.comp_on, p, 3);
+    return false;
 }
 
 }  // namespace
@@ -149,10 +162,10 @@ bool apply_civ_reply(RigState& state, std::span<const std::uint8_t> payload) {
         case 0x07:
             return active_vfo(state, payload);
         case 0x03:
-        case 0x00:
+        case BROADCAST_FREQUENCY:
             return current_frequency(state, payload);
         case 0x04:
-        case 0x01:
+        case BROADCAST_MODE:
             return current_mode(state, payload);
         case 0x1C:
             return tx_and_xfc(state, payload);
@@ -160,10 +173,10 @@ bool apply_civ_reply(RigState& state, std::span<const std::uint8_t> payload) {
             return meters(state, payload);
         case 0x14:
             return levels(state, payload);
-        case 0x44:
-            return switch_field(state.comp_on, payload);
+        case 0x16:
+            return function_switches(state, payload);
         case 0x0F:
-            return switch_field(state.split_on, payload);
+            return switch_field(state.split_on, payload, 2);
         default:
             return false;
     }

@@ -1,12 +1,18 @@
 #include "store/event_log.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <optional>
+#include <system_error>
 
 namespace {
 constexpr auto ROW_END = "\r\n";
+constexpr std::string_view HEADER_ROW = "timestamp_local,event,details\r\n";
 
 std::string local_timestamp() {
     const std::time_t now = std::time(nullptr);
@@ -25,14 +31,29 @@ void report_lost_row(std::string_view what) {
     std::cerr << "selvane: could not write " << LOG_FILE << ": " << what << '\n';
 }
 
-// False when the header row was due and could not be written.
-bool write_header_if_missing() {
-    std::error_code error;
-    if (std::filesystem::symlink_status(LOG_FILE, error).type() != std::filesystem::file_type::not_found)
-        return true;
-    std::ofstream file(LOG_FILE, std::ios::binary);
-    file << "timestamp_local,event,details" << ROW_END;
-    return static_cast<bool>(file.flush());
+std::string reason_text() { return std::error_code(errno, std::generic_category()).message(); }
+
+// Appends to the log, creating it with the header row first. Never blocks: a pipe or a device under
+// the log's name is refused, not waited for. The reason when nothing was written.
+std::optional<std::string> append_to_log(std::string_view rows) {
+    struct stat before {};
+    const bool missing = ::stat(LOG_FILE, &before) != 0 && errno == ENOENT;  // a dangling link too
+    const int fd = ::open(LOG_FILE, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) return reason_text();
+    struct stat status {};
+    std::optional<std::string> failure;
+    if (::fstat(fd, &status) != 0) {
+        failure = reason_text();
+    } else if (!S_ISREG(status.st_mode)) {
+        failure = "not a regular file";
+    } else {
+        const std::string text = (missing ? std::string(HEADER_ROW) : std::string()) + std::string(rows);
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written != static_cast<ssize_t>(text.size()))
+            failure = written < 0 ? reason_text() : "short write";
+    }
+    ::close(fd);
+    return failure;
 }
 }  // namespace
 
@@ -47,15 +68,12 @@ std::string csv_field(std::string_view text) {
 }
 
 void ensure_log_header() {
-    if (!write_header_if_missing()) report_lost_row("header row");
+    if (const auto failure = append_to_log("")) report_lost_row("header row (" + *failure + ")");
 }
 
 void log_event(std::string_view event, std::string_view details) {
-    const bool header_written = write_header_if_missing();
     const std::string row =
         csv_field(local_timestamp()) + ',' + csv_field(event) + ',' + csv_field(details) + ROW_END;
-    std::ofstream file(LOG_FILE, std::ios::binary | std::ios::app);
-    file << row;
-    // One line for the event, whichever of its two writes failed.
-    if (!file.flush() || !header_written) report_lost_row(std::string(event) + " row");
+    if (const auto failure = append_to_log(row))
+        report_lost_row(std::string(event) + " row (" + *failure + ")");
 }

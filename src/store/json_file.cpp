@@ -1,11 +1,9 @@
 #include "store/json_file.hpp"
 
-#include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
+#include "store/data_file.hpp"
 #include "store/json_scan.hpp"
 
 namespace store_detail {
@@ -14,29 +12,17 @@ constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
 
 using Json = nlohmann::json;
 
-std::optional<std::string> read_bytes(const std::string& file) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
-    if (!in) return std::nullopt;
-    std::string bytes;
-    char block[4096];
-    while (const std::size_t count = std::fread(block, 1, sizeof block, in.get())) bytes.append(block, count);
-    if (std::ferror(in.get())) return std::nullopt;
-    return bytes;
-}
-
 // Builds the value tree from the parser's events, without recursion. Numbers and unholdable texts
-// come from the scan, in the order the parser meets them; the parser's own values only confirm them.
+// come from the scan, in the order the parser meets them.
 class TreeBuilder {
 public:
     explicit TreeBuilder(const JsonScan& scan) : scan_(scan) {}
 
     bool null() { return add({nullptr}); }
     bool boolean(bool value) { return add({value}); }
-    bool number_integer(Json::number_integer_t value) { return whole(value); }
-    bool number_unsigned(Json::number_unsigned_t value) { return whole(value); }
-    bool number_float(Json::number_float_t, const Json::string_t& digits) {
-        return next_number() == digits && add({JsonNumber{digits}});
-    }
+    bool number_integer(Json::number_integer_t) { return number(); }
+    bool number_unsigned(Json::number_unsigned_t) { return number(); }
+    bool number_float(Json::number_float_t, const Json::string_t&) { return number(); }
     bool string(Json::string_t& text) {
         const auto unholdable = next_unholdable();
         return add(unholdable ? JsonValue{JsonUnholdable{std::string(*unholdable)}}
@@ -91,14 +77,10 @@ private:
         return true;
     }
 
-    // The parser gives a number beyond the double range, which the scan turned into 0, as 0.
-    template <class Whole>
-    bool whole(Whole value) {
-        const std::string_view digits = next_number();
-        return (value == 0 || std::to_string(value) == digits) && add({JsonNumber{std::string(digits)}});
-    }
-    std::string_view next_number() {
-        return number_count_ < scan_.numbers.size() ? scan_.numbers[number_count_++] : std::string_view();
+    // The parser sees each number as the 0 the scan put in its place; its digits come from the scan.
+    bool number() {
+        if (number_count_ == scan_.numbers.size()) return false;
+        return add({JsonNumber{std::string(scan_.numbers[number_count_++])}});
     }
     std::optional<std::string_view> next_unholdable() {
         const auto& texts = scan_.unholdable_texts;
@@ -115,11 +97,11 @@ private:
 }  // namespace
 
 JsonFile read_json_object(const std::string& file) {
-    std::error_code ignored;
-    if (!std::filesystem::exists(file, ignored)) return {};
-    const auto bytes = read_bytes(file);
-    // The parser itself would skip a byte-order mark.
-    if (!bytes || bytes->starts_with(UTF8_BOM)) return {true, std::nullopt};
+    const auto [exists, bytes] = read_regular_file(file);
+    // The parser itself would skip a byte-order mark, and a NUL byte would end the text early.
+    if (!bytes || bytes->starts_with(UTF8_BOM) || bytes->find('\0') != std::string::npos) {
+        return {exists, std::nullopt};
+    }
     const JsonScan scan = scan_json(*bytes);
     const std::string& parsable = scan.parsable ? *scan.parsable : *bytes;
     TreeBuilder builder(scan);

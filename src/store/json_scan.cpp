@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
-
-#include "bandplan/text_input.hpp"
 
 namespace store_detail {
 namespace {
@@ -108,7 +105,7 @@ private:
         const std::size_t end = std::min(text_.find_first_not_of(NUMBER_CHARS, start), text_.size());
         const std::string_view digits = text_.substr(start, end - start);
         result_.numbers.push_back(digits);
-        if (is_json_number(digits) && std::isinf(*read_decimal(digits))) replace(start, digits.size(), "0");
+        if (is_json_number(digits)) replace(start, digits.size(), "0");
         return end;
     }
 

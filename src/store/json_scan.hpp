@@ -19,8 +19,9 @@ struct UnholdableText {
 struct JsonScan {
     std::vector<std::string_view> numbers;  // every number as the file writes it, in order
     std::vector<UnholdableText> unholdable_texts;
-    // The file with each number beyond the double range as 0 and each escape of half a surrogate pair
-    // as U+FFFD; none when the file needs no such change.
+    // The file with each number as 0, so that the parser's own reading of numbers (which follows the
+    // process locale) never counts, and each escape of half a surrogate pair as U+FFFD; none when the
+    // file needs no such change.
     std::optional<std::string> parsable;
 };
 

@@ -52,6 +52,18 @@ void append_utf8(std::string& out, char32_t code) {
     for (int k = length - 2; k >= 0; --k) out += static_cast<char>(0x80 | (code >> (6 * k) & 0x3F));
 }
 
+// As UTF-8, or escaped: beyond U+FFFF as its surrogate pair.
+void append_code_point(std::string& out, char32_t code, bool escaped) {
+    if (!escaped) {
+        append_utf8(out, code);
+    } else if (code > 0xFFFF) {
+        append_u_escape(out, 0xD800 + ((code - 0x10000) >> 10));
+        append_u_escape(out, 0xDC00 + ((code - 0x10000) & 0x3FF));
+    } else {
+        append_u_escape(out, code);
+    }
+}
+
 // A JSON string: quote, backslash and the five control characters with short escapes use them, other
 // control characters \u escapes; in ASCII mode every character above U+007E too, beyond U+FFFF as
 // its surrogate pair.
@@ -84,18 +96,22 @@ void append_string(std::string& out, std::string_view text, bool ascii) {
             default:
                 break;
         }
-        if (code < 0x20 || (ascii && code > 0x7E)) {
-            if (code > 0xFFFF) {
-                append_u_escape(out, 0xD800 + ((code - 0x10000) >> 10));
-                append_u_escape(out, 0xDC00 + ((code - 0x10000) & 0x3FF));
-            } else {
-                append_u_escape(out, code);
-            }
-        } else {
-            append_utf8(out, code);
-        }
+        append_code_point(out, code, code < 0x20 || (ascii && code > 0x7E));
     }
     out += '"';
+}
+
+// A text kept as its JSON source: as it is, but in ASCII mode with every character above U+007E
+// escaped, as append_string would have written it.
+void append_source(std::string& out, std::string_view source, bool ascii) {
+    if (!ascii) {
+        out += source;
+        return;
+    }
+    for (std::size_t i = 0; i < source.size();) {
+        const char32_t code = next_code_point(source, i);
+        append_code_point(out, code, code > 0x7E);
+    }
 }
 
 // Writes a value laid out (each member or item on a line of its own, ASCII only) or compact.
@@ -108,14 +124,15 @@ public:
         if (const auto* flag = value.as<bool>()) out += *flag ? "true" : "false";
         if (const auto* number = value.as<JsonNumber>()) out += number->digits;
         if (const auto* text = value.as<std::string>()) append_string(out, *text, laid_out_);
-        if (const auto* unholdable = value.as<JsonUnholdable>()) out += unholdable->source;
+        if (const auto* unholdable = value.as<JsonUnholdable>())
+            append_source(out, unholdable->source, laid_out_);
         if (const auto* array = value.as<JsonArray>()) {
             container('[', ']', *array, level, [&](const JsonValue& item) { this->value(item, level + 1); });
         }
         if (const auto* object = value.as<JsonObject>()) {
             container('{', '}', *object, level, [&](const JsonMember& m) {
                 if (m.key_unholdable) {
-                    out += m.key;
+                    append_source(out, m.key, laid_out_);
                 } else {
                     append_string(out, m.key, laid_out_);
                 }

@@ -98,7 +98,7 @@ MemoryStore load_memories() {
 
 void save_memories(MemoryStore& store) {
     if (store.impl_->file_unreadable) {
-        set_aside(MEM_FILE, MEM_UNREADABLE_FILE);
+        set_aside(MEM_FILE, MEM_UNREADABLE_SUFFIX);
         store.impl_->file_unreadable = false;
     }
     replace_file(MEM_FILE, store.dump());

@@ -8,7 +8,9 @@
 
 inline constexpr auto MEM_FILE = "rig_memories.json";
 // Where an unreadable memory file is kept when the first save replaces it; when that name is taken,
-// the first free one of MEM_UNREADABLE_FILE ".1", ".2", …
+// the first free one of MEM_UNREADABLE_FILE ".1", ".2", … Through a link, the name of its target
+// with MEM_UNREADABLE_SUFFIX, in the target's folder.
+inline constexpr auto MEM_UNREADABLE_SUFFIX = ".unreadable";
 inline constexpr auto MEM_UNREADABLE_FILE = "rig_memories.json.unreadable";
 
 // A memory as the memories panel writes it: members "hz", "mode", "filter" and "name" in this order.

@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "support/built_locale.hpp"
+
 namespace {
 
 constexpr double INF = std::numeric_limits<double>::infinity();
@@ -63,22 +65,13 @@ TEST(ReadDecimal, RefusesEverythingElse) {
     }
 }
 
-// A comma-decimal locale, as a desktop session may install, must not change the reading.
+// A comma-decimal locale, as a desktop session sets it, must not change the reading.
 TEST(ReadDecimal, IgnoresTheProcessLocale) {
-    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-    bool switched = false;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
-        if (std::setlocale(LC_NUMERIC, name)) {
-            switched = true;
-            break;
-        }
-    }
-    if (!switched) GTEST_SKIP() << "no comma-decimal locale installed";
-    const auto dot = read_decimal("14.2");
-    const auto comma = read_decimal("14,2");
-    std::setlocale(LC_NUMERIC, previous.c_str());
-    EXPECT_EQ(dot, 14.2);
-    EXPECT_EQ(comma, std::nullopt);
+    const BuiltLocale german("de_DE");
+    ASSERT_TRUE(german.active());
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    EXPECT_EQ(read_decimal("14.2"), 14.2);
+    EXPECT_EQ(read_decimal("14,2"), std::nullopt);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include <QFile>
-#include <QProcess>
 #include <QTcpServer>
 #include <QTest>
 #include <clocale>
 
 #include "console/share_server.hpp"
+#include "support/built_locale.hpp"
 #include "support/console_fixture.hpp"
 
 namespace {
@@ -37,33 +37,6 @@ const char* const FALLBACK_FILE =
     "  \"share_port\": 0\n"
     "}";
 
-// The process under Turkish rules, made from the system's locale sources, until destroyed.
-class TurkishLocale {
-public:
-    TurkishLocale() : previous_(std::setlocale(LC_ALL, nullptr)) {
-        const QString made = locales_.filePath("tr_TR.UTF-8");
-        if (QProcess::execute("localedef", {"-i", "tr_TR", "-f", "UTF-8", made}) != 0) return;
-        qputenv("LOCPATH", locales_.path().toLocal8Bit());
-        active_ = std::setlocale(LC_ALL, "tr_TR.UTF-8") != nullptr;
-    }
-    ~TurkishLocale() {
-        std::setlocale(LC_ALL, previous_.c_str());
-        qunsetenv("LOCPATH");
-    }
-    TurkishLocale(const TurkishLocale&) = delete;
-    TurkishLocale& operator=(const TurkishLocale&) = delete;
-    bool active() const { return active_; }
-
-private:
-    QTemporaryDir locales_;
-    std::string previous_;
-    bool active_ = false;
-};
-
-QByteArray read_file(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 }  // namespace
 
 class DefaultsTest : public QObject {
@@ -144,8 +117,8 @@ private slots:
 
     // Qt takes the locale from the environment; under Turkish rules std::toupper leaves "i" as it is.
     void upperCasingIgnoresTheProcessLocale() {
-        const TurkishLocale turkish;
-        if (!turkish.active()) QSKIP("no Turkish locale can be made on this system");
+        const BuiltLocale turkish("tr_TR");
+        QVERIFY(turkish.active());
         start_with(R"({"set_filter": "fil2", "mem_filter": " fil3 ", "com_port": "com4"})");
         const Strings values = panel_values();
         QCOMPARE((Strings{values[0], values[3], values[20]}), (Strings{"COM4", "FIL2", "FIL3"}));

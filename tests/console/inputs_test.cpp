@@ -84,8 +84,9 @@ private slots:
         for (QWidget* input : inputs(console->window.get())) {
             names.push_back(announced_name(input));
             const bool captioned = !qobject_cast<QCheckBox*>(input) && !qobject_cast<QListWidget*>(input);
-            QCOMPARE(caption(input), captioned ? names.back() : QString());
-            if (captioned) QCOMPARE(input->accessibleName(), names.back());  // the name on other platforms
+            // The related label and the name other platforms announce are both the caption.
+            QCOMPARE(caption(input), captioned ? input->accessibleName() : QString());
+            if (captioned) QCOMPARE(names.back(), input->accessibleName());
         }
         std::ranges::sort(names);
         std::vector<QString> captions{"Band:",           "Band:",        "Enable TX Timeout",

@@ -8,16 +8,6 @@ namespace {
 using Strings = std::vector<std::string>;
 using Box = RecordingDialogs::Box;
 
-void write_file(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray read_file(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 }  // namespace
 
 class MemoriesTest : public QObject {
@@ -155,8 +145,9 @@ private slots:
     void unwritableMemoryFileShowsTheBoxAndChangesNothing() {
         start_with(R"("1": {"hz": 7074000, "mode": "USB", "filter": "FIL1", "name": "FT8"})");
         const QByteArray before = memory_file();
-        const QString obstacle = console->dir.filePath("rig_memories.json.tmp");
-        QDir(console->dir.path()).mkpath("rig_memories.json.tmp/x");  // no temporary file can be made
+        const QString file = console->dir.filePath("rig_memories.json");
+        const auto writable = QFile::permissions(file);
+        QFile::setPermissions(file, QFile::ReadOwner);
         app->var_mem_slot = "2";
         app->var_mem_name = "7.1 LSB FIL1 net";
         console->click("Save");
@@ -174,7 +165,7 @@ private slots:
         app->var_mem_slot = "2";
         console->click("Recall");  // the failed save left nothing behind
         QCOMPARE(console->dialogs->shown.back().text, std::string("Selected memory slot is empty."));
-        QDir(obstacle).removeRecursively();
+        QFile::setPermissions(file, writable);
         app->var_mem_slot = "3";
         console->click("Save");  // the next write holds only what succeeded
         QVERIFY(memory_file().contains("\"1\"") && memory_file().contains("\"3\""));

@@ -237,9 +237,10 @@ private slots:
         QCOMPARE(bar->value(), 2 * bar->singleStep());
         wheel(console.app->content.outer, 120);
         QCOMPARE(bar->value(), bar->singleStep());
+        combo->setCurrentText("FIL2");  // a middle item, which the wheel would change either way
         wheel(combo, 60);
         wheel(combo, 60);
-        QCOMPARE(combo->currentText(), QString("FIL1"));
+        QCOMPARE(combo->currentText(), QString("FIL2"));
         QCOMPARE(bar->value(), 0);
 
         QListWidget* list = console.app->mem_list;  // shows half of its rows: they scroll too

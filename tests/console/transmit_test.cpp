@@ -27,6 +27,12 @@ class TransmitTest : public QObject {
     }
     QWidget* window() { return console->window.get(); }
     QLineEdit* seconds_entry() { return app->tx_timeout_panel->findChild<QLineEdit*>(); }
+    // Presses Tab, as the operator would, until the control has the focus.
+    void tab_to(QWidget* control) {
+        for (int i = 0; i < 100 && !control->hasFocus(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(control->hasFocus());
+    }
     void key(QEvent::Type type, QWidget* target, bool auto_repeat = false) {
         QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier, " ", auto_repeat);
         QApplication::sendEvent(target, &event);
@@ -84,18 +90,52 @@ private slots:
         app->btn_live_selected->setFocus();  // another widget of the window
         QCOMPARE(console->take_frames(), (Frames{TX_ON, TX_OFF}));
         QTest::keyRelease(app->btn_live_selected, Qt::Key_Space);
+        QTest::qWait(2 * RigMonitorApp::SPACE_RELEASE_SETTLE_MS);  // past the moment a release unkeys
         QVERIFY(console->take_frames().empty());
         QVERIFY(!app->_desired_tx);
+    }
+
+    void stillHeldKeyKeysAgainAfterAFocusLoss() {
+        open_window();
+        QTest::keyPress(window(), Qt::Key_Space);
+        app->btn_live_selected->setFocus();
+        QCOMPARE(console->take_frames(), (Frames{TX_ON, TX_OFF}));
+        console->now += 3;
+        key(QEvent::KeyPress, app->btn_live_selected, true);  // the key's auto-repeat
+        QCOMPARE(console->take_frames(), Frames{TX_ON});
+        QCOMPARE(app->_tx_started_epoch, std::optional<double>(console->now));
+        key(QEvent::KeyPress, app->btn_live_selected, true);
+        QVERIFY(console->take_frames().empty());
+        QTest::keyRelease(app->btn_live_selected, Qt::Key_Space);
+        QTRY_VERIFY(!app->_space_down);
+        QCOMPARE(console->take_frames(), Frames{TX_OFF});
+    }
+
+    void spaceReleasedInAnotherWindowUnkeysExceptInTheTimeoutBox() {
+        open_window();
+        QWidget other;  // a menu, a list or another window of the application
+        QTest::keyPress(window(), Qt::Key_Space);
+        key(QEvent::KeyRelease, &other);
+        QCOMPARE(console->take_frames(), (Frames{TX_ON, TX_OFF}));
+        QVERIFY(!app->_space_down);
+
+        QTest::keyPress(window(), Qt::Key_Space);
+        console->dialogs->while_open = [&] { key(QEvent::KeyRelease, &other); };  // released in the box
+        console->now += 120;
+        app->pump_queue();
+        QCOMPARE(console->take_frames(), (Frames{TX_ON, TX_OFF}));
+        QVERIFY(app->_space_down);  // the release after the box ends the hold
     }
 
     void spaceOnAControlReachedWithTabOnlyKeys() {
         open_window();
         QCOMPARE(QApplication::focusWidget(), window());  // no control holds the focus at start
         QCheckBox* check = app->tx_timeout_panel->findChild<QCheckBox*>();
-        for (QWidget* control : {static_cast<QWidget*>(app->cmb_set_filter), static_cast<QWidget*>(check),
-                                 static_cast<QWidget*>(console->button("Swap A↔B"))}) {
-            control->setFocus(Qt::TabFocusReason);
-            QTRY_VERIFY(control->hasFocus());
+        const auto name_before = app->var_mem_name.get();
+        for (QWidget* control :
+             {static_cast<QWidget*>(app->cmb_set_filter), static_cast<QWidget*>(check),
+              static_cast<QWidget*>(console->button("Swap A↔B")), static_cast<QWidget*>(app->mem_list)}) {
+            tab_to(control);
             QTest::keyPress(control, Qt::Key_Space);
             key(QEvent::KeyPress, control, true);
             QTest::keyRelease(control, Qt::Key_Space);
@@ -105,6 +145,8 @@ private slots:
             QVERIFY(control->hasFocus());
         }
         QVERIFY(check->isChecked());
+        QVERIFY(app->mem_list->selectedItems().isEmpty());  // no memory picked
+        QCOMPARE(app->var_mem_name.get(), name_before);
     }
 
     void returnOperatesAControlReachedWithTab() {

@@ -8,7 +8,9 @@
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,6 +95,52 @@ class DesktopInputTest : public QObject {
         QVERIFY(!QApplication::activePopupWidget());
     }
 
+    // The keyboard is the window's: holding the bar is one keying, and it types into no field.
+    void hold_space_from_the_window() {
+        expect_focus_on_window();
+        const auto texts = field_texts();
+        const double keyed = now();
+        hold_space();
+        expect_one_keying(keyed);
+        QCOMPARE(field_texts(), texts);
+    }
+
+    // The texts of every text field, to see that a keying typed nothing into a field left behind.
+    QStringList field_texts() {
+        QStringList texts;
+        for (auto* field : window->findChildren<QLineEdit*>()) texts.push_back(field->text());
+        return texts;
+    }
+
+    // Keyboard focus is the window's own, so the space bar keys and types nowhere.
+    void expect_focus_on_window() { QTRY_COMPARE(QApplication::focusWidget(), window.get()); }
+
+    // Clicks into a text field, as the operator does to edit it.
+    void click_into(QWidget* field) {
+        click(centre(field));
+        QTRY_VERIFY(field->hasFocus());
+    }
+
+    // While the key is held, `take_keyboard` takes the keyboard from the window: one TX OFF at that
+    // moment, and nothing at the later release; `give_back` undoes it.
+    void keying_ends_when(const std::function<void()>& take_keyboard,
+                          const std::function<void()>& give_back) {
+        const double keyed = now();
+        double taken = 0;
+        hold_space([&] {
+            taken = now();
+            take_keyboard();
+        });
+        QTRY_VERIFY(sim->find(TX_OFF.toStdString(), keyed).has_value());
+        QCOMPARE(commands_since(keyed).join(", "), (Frames{TX_ON, TX_OFF}).join(", "));
+        QVERIFY(sim->find(TX_OFF.toStdString(), keyed)->time < released);
+        QVERIFY(sim->find(TX_OFF.toStdString(), keyed)->time >= taken);
+        give_back();
+        QTest::qWait(300);  // anything left to set off reaches the radio
+        QCOMPARE(commands_since(keyed).join(", "), (Frames{TX_ON, TX_OFF}).join(", "));
+        QVERIFY(!app->_desired_tx);
+    }
+
     QWidget* titled(const QString& text) {
         for (auto* widget : window->findChildren<QWidget*>()) {
             if (widget->property("text").toString() == text) return widget;
@@ -127,37 +175,37 @@ private slots:
 
     void clickAButtonThenHoldSpace() {
         const double since = now();
+        click_into(app->entry_target_freq);
+        const auto selected = app->cur.vfo_sel_hz;
         click(centre(titled("Swap A↔B")));
         QTRY_VERIFY(sim->find(SWAP.toStdString(), since).has_value());
-        const double keyed = now();
-        hold_space();
-        expect_one_keying(keyed);
+        QTRY_VERIFY(app->cur.vfo_sel_hz != selected);  // the target frequency has followed the swap
+        hold_space_from_the_window();
     }
 
     void pickInAComboBoxThenHoldSpace() {
         QComboBox* filter = app->cmb_set_filter;
+        click_into(app->entry_target_freq);
         click(centre(filter));
         QTRY_VERIFY(QApplication::activePopupWidget());
         auto* list = filter->view();
         click(list->viewport()->mapToGlobal(list->visualRect(filter->model()->index(1, 0)).center()));
         QTRY_COMPARE(filter->currentText(), QString("FIL2"));
         QTRY_VERIFY(!QApplication::activePopupWidget());
-        const double keyed = now();
-        hold_space();
-        expect_one_keying(keyed);
+        hold_space_from_the_window();
         QCOMPARE(filter->currentText(), QString("FIL2"));
     }
 
     void clickTheCheckBoxTwiceThenHoldSpace() {
         auto* check = app->tx_timeout_panel->findChild<QCheckBox*>();
         const bool before = check->isChecked();
+        click_into(app->tx_timeout_panel->findChild<QLineEdit*>());
         for (int i = 0; i < 2; ++i) {
             click(centre(check));
             QTRY_COMPARE(check->isChecked(), i == 0 ? !before : before);
+            expect_focus_on_window();
         }
-        const double keyed = now();
-        hold_space();
-        expect_one_keying(keyed);
+        hold_space_from_the_window();
         QCOMPARE(check->isChecked(), before);
     }
 
@@ -165,6 +213,89 @@ private slots:
         const double keyed = now();
         hold_space([&] { click(centre(app->btn_vfo_a)); });
         expect_one_keying(keyed, {SELECT_A});
+    }
+
+    // The operator corrects a field, then clicks what is not a text input: the bar keys only.
+    void clickOutOfAFieldThenHoldSpace() {
+        auto* volume = app->levels_panel->findChild<QAbstractSpinBox*>();
+        const auto edge = [](QWidget* panel) { return panel->mapToGlobal(QPoint(4, panel->height() / 2)); };
+        const std::vector<std::pair<QWidget*, QPoint>> cases{
+            {app->entry_target_freq, centre(titled("Set Freq"))},
+            {app->split_panel->findChild<QLineEdit*>(), centre(titled("Split:"))},
+            {app->tx_timeout_panel->findChild<QLineEdit*>(), edge(app->tx_timeout_panel)},
+            {volume, centre(app->levels_panel->findChild<QPushButton*>())},
+            {app->mem_list, edge(app->memories_panel)},
+        };
+        for (const auto& [field, elsewhere] : cases) {
+            click_into(field);
+            click(elsewhere);
+            QTest::qWait(300);  // a frame the click sends reaches the radio first
+            hold_space_from_the_window();
+        }
+    }
+
+    void returnInAFieldOrASpinBoxArrowGivesTheKeyboardBack() {
+        auto* volume = app->levels_panel->findChild<QAbstractSpinBox*>();
+        for (QWidget* field : {static_cast<QWidget*>(app->entry_target_freq), static_cast<QWidget*>(volume),
+                               static_cast<QWidget*>(app->split_panel->findChild<QLineEdit*>())}) {
+            click_into(field);
+            const double since = now();
+            QVERIFY(run("xdotool", {"key", "Return"}));
+            expect_focus_on_window();
+            QTRY_VERIFY(!commands_since(since).isEmpty());  // and the field's value went to the radio
+        }
+        click_into(volume);
+        click(volume->mapToGlobal(QPoint(volume->width() - 6, volume->height() / 4)));  // the up arrow
+        QTRY_COMPARE(volume->text(), QString("51"));
+        hold_space_from_the_window();
+    }
+
+    void contextMenuWhileKeyedUnkeys() {
+        click_into(app->entry_target_freq);
+        const QString before = app->entry_target_freq->text();
+        keying_ends_when([&] { click(centre(app->entry_target_freq), 3); },
+                         [&] {
+                             QVERIFY(run("xdotool", {"key", "Escape"}));
+                         });
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        app->entry_target_freq->setText(before);  // the blank typed while editing, as the field takes it
+        click(centre(titled("Freq:")));
+    }
+
+    void comboBoxListWhileKeyedUnkeys() {
+        keying_ends_when([&] { click(centre(app->cmb_set_filter)); },
+                         [&] {
+                             QVERIFY(run("xdotool", {"key", "Escape"}));
+                         });
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
+
+    // Another window takes the keyboard while the key is held; back in the window, the key's auto-repeat
+    // keys again with a new start time.
+    void anotherWindowWhileKeyedUnkeysAndTheStillHeldKeyKeysAgain() {
+        QWidget other;
+        other.setGeometry(20, 20, 200, 60);
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        const double keyed = now();
+        double returned = 0;
+        std::optional<double> first_start;
+        QVERIFY(run("xdotool", {"keydown", "space"}));
+        QTRY_VERIFY(app->_desired_tx);
+        first_start = app->_tx_started_epoch;
+        QVERIFY(run("xdotool", {"windowfocus", "--sync", QString::number(other.winId())}));
+        QTRY_VERIFY(!app->_desired_tx);
+        QTest::qWait(HOLD_MS / 2);
+        returned = now();
+        QVERIFY(run("xdotool", {"windowfocus", "--sync", QString::number(window->winId())}));
+        QTRY_VERIFY(app->_desired_tx);
+        QVERIFY(app->_tx_started_epoch > first_start);
+        QTest::qWait(HOLD_MS / 2);
+        released = now();
+        QVERIFY(run("xdotool", {"keyup", "space"}));
+        QTRY_VERIFY(!app->_desired_tx);
+        QTRY_COMPARE(commands_since(keyed).join(", "), (Frames{TX_ON, TX_OFF, TX_ON, TX_OFF}).join(", "));
+        QVERIFY(sim->find(TX_ON.toStdString(), returned)->time >= returned);
     }
 
     void oneWheelNotchScrollsThreeUnits() {
@@ -176,9 +307,10 @@ private slots:
         click(centre(titled("Fine Tune")), 5);  // a notch down over a label
         QTRY_COMPARE(bar->value(), 3 * bar->singleStep());
         auto* volume = app->levels_panel->findChild<QAbstractSpinBox*>();
+        const QString level = volume->text();
         click(centre(volume), 4);  // and up over a spin box, which keeps its value
         QTRY_COMPARE(bar->value(), 0);
-        QCOMPARE(volume->text(), QString("50"));
+        QCOMPARE(volume->text(), level);
     }
 };
 

@@ -57,10 +57,14 @@ TEST_F(PtyLink, ConnectsPollsAndFailsAtOnceWhenTheRadioGoesAway) {
     EXPECT_EQ(learned->vfo_sel_hz, 14074000);
     EXPECT_EQ(learned->status, "OK");
 
+    // The far side closes: Linux hangs up the port's side, as when the radio's cable is pulled.
     sim_.terminate();
     ASSERT_TRUE(sim_.waitForFinished(5000));
     const auto failed = take_until([](const RigState& s) { return s.status.starts_with("ERROR: "); });
     ASSERT_TRUE(failed) << "no error snapshot";
+    EXPECT_EQ(failed->status, "ERROR: ResourceError: " + (std::filesystem::current_path() / port_).string() +
+                                  ": the radio's port went away: is the radio on and plugged in? Then "
+                                  "choose its port again.");
     EXPECT_TRUE(wait_until([&] { return !link_.worker_running(); }));  // ended, no retry loop
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(port_)));
 }

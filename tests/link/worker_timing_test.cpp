@@ -50,10 +50,15 @@ public:
     int during_read_number = 0;
     std::chrono::milliseconds during_read_after{0};
 
+    // Runs right after the nth write (from 1).
+    std::function<void()> after_write;
+    int after_write_number = 0;
+
     void drive_rts_dtr_off() override { events_.push_back({clock_.ms(), "lines off"}); }
     void write(std::span<const std::uint8_t> bytes) override {
         events_.push_back({clock_.ms(), "write " + bytes_to_hex(bytes)});
         wrote_ = true;
+        if (++writes_ == after_write_number) after_write();
     }
     std::vector<std::uint8_t> read(std::size_t, std::chrono::milliseconds timeout,
                                    const Doorbell& bell) override {
@@ -76,6 +81,7 @@ private:
     StopEvent& stop_;
     long run_ms_;
     int reads_ = 0;
+    int writes_ = 0;
     bool wrote_ = false;
 };
 
@@ -189,6 +195,27 @@ TEST_F(WorkerTiming, AFrameQueuedDuringTheReadWaitEndsItAndIsWrittenAtOnce) {
     ASSERT_GE(third.size(), 2u);
     EXPECT_EQ(third[0], (Event{queued, "lines off"}));
     EXPECT_EQ(third[1], (Event{queued, "write " + bytes_to_hex(tx_off)}));
+}
+
+TEST_F(WorkerTiming, FramesQueuedWhileThePollsGoOutGoBeforeTheNextPoll) {
+    const Bytes tx_on = hex("FE FE 94 E0 1C 00 01 FD"), tx_off = hex("FE FE 94 E0 1C 00 00 FD");
+    run(300, [&](VirtualPort& port) {
+        port.after_write_number = 3;  // the third fast poll of the first pass
+        port.after_write = [&] {
+            cmd_q_.put(tx_on);
+            cmd_q_.put(tx_off);
+        };
+    });
+
+    std::vector<std::string> expected;
+    for (const auto& payload : FAST_POLLS) expected.push_back("write " + poll_frame_hex(payload));
+    expected.insert(expected.begin() + 3, {"write " + bytes_to_hex(tx_on), "write " + bytes_to_hex(tx_off)});
+    for (const auto& payload : SLOW_POLLS) expected.push_back("write " + poll_frame_hex(payload));
+    std::vector<std::string> written;
+    for (const auto& e : pass(1)) {
+        if (e.what.starts_with("write")) written.push_back(e.what);
+    }
+    EXPECT_EQ(written, expected);
 }
 
 }  // namespace

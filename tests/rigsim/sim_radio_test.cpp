@@ -10,6 +10,7 @@
 
 #include "link/poll_frames.hpp"
 #include "link/reply_rules.hpp"
+#include "rigsim/front_panel.hpp"
 #include "support/hex.hpp"
 #include "support/rig_state_print.hpp"
 
@@ -89,6 +90,7 @@ TEST_F(SimRadioTest, PollsReadTheRadiosStateWithVfoBInUse) {
     s.active = 1;
     s.split = s.xfc = s.comp_on = true;
     s.af_gain = 10, s.rf_power = 20, s.mic_gain = 30, s.comp_level = 40, s.monitor_level = 255, s.smeter = 77;
+    s.nb_level = 99;  // read by no poll
 
     RigState expected;
     expected.vfo_sel_hz = 50'313'000;
@@ -159,14 +161,17 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"RfPower", {"14 0A 01 28"}, "14 0A", "14 0A 01 28"},
         CommandCase{"MicGain", {"14 0B 00 00"}, "14 0B", "14 0B 00 00"},
         CommandCase{"CompLevel", {"14 0E 00 99"}, "14 0E", "14 0E 00 99"},
-        CommandCase{"MonitorLevel", {"14 12 01 00"}, "14 12", "14 12 01 00"},
+        CommandCase{"MonitorLevel", {"14 15 01 00"}, "14 15", "14 15 01 00"},
+        CommandCase{"NoiseBlankerLevel", {"14 12 00 50"}, "14 12", "14 12 00 50"},
+        CommandCase{"NoiseBlankerIsNotTheMonitor", {"14 12 00 50"}, "14 15", "14 15 00 00"},
         CommandCase{"SplitOn", {"0F 01"}, "0F", "0F 01"},
         CommandCase{"SplitOff", {"0F 01", "0F 00"}, "0F", "0F 00"},
         CommandCase{"XfcOn", {"1C 02 01"}, "1C 02", "1C 02 01"},
         CommandCase{"TxOn", {"1C 00 01"}, "1C 00", "1C 00 01"},
         CommandCase{"TxMutesSmeter", {"1C 00 01"}, "15 02", "15 02 00 00"},
         CommandCase{"TxOffDropsPo", {"1C 00 01", "1C 00 00"}, "15 11", "15 11 00 00"},
-        CommandCase{"CompressorOn", {"44 01"}, "44", "44 01"},
+        CommandCase{"CompressorOn", {"16 44 01"}, "16 44", "16 44 01"},
+        CommandCase{"CompressorOff", {"16 44 01", "16 44 00"}, "16 44", "16 44 00"},
         // The bare 07 selects VFO mode (out of memory mode); it reads nothing.
         CommandCase{"SelectVfoModeKeepsVfoB", {"07 01", "07"}, "03", "03 00 40 07 07 00"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -208,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(SimRadio, Refusals,
                                            "14 0A 0A 00", "14 0A 01", "15 03", "18 01", "1C 00 02", "1C 01",
                                            "1C 02 01 00", "25 02", "25 01 00 00 2A 14 00", "26 02",
                                            "26 00 01 01 01",  // data mode is not simulated
-                                           "44 02"));
+                                           "44", "44 01", "16 44 02", "16 44 01 00", "16 02", "16"));
 
 struct AddressCase {
     const char* frame;
@@ -270,6 +275,56 @@ TEST(SimRadioFrontPanel, TransceiveTellsTheLineOfDialAndModeAtOnce) {
     EXPECT_EQ(quiet.step_mode(), Bytes{});
     EXPECT_EQ(quiet.state().vfo_a.hz, 14'075'000);  // the dial still turns
 }
+
+// Start: VFO A 14.074 MHz USB in use, VFO B 7.074 MHz LSB.
+TEST(SimRadioFrontPanel, AbBandAndMemoryKeysBroadcastTheVfoInUse) {
+    SimRadio radio({.drift = false});
+    EXPECT_EQ(bytes_to_hex(radio.press_ab()), "FE FE 00 94 00 00 40 07 07 00 FD FE FE 00 94 01 00 01 FD");
+    EXPECT_EQ(radio.state().active, 1);
+    EXPECT_EQ(bytes_to_hex(radio.press_band_key(21).value()),
+              "FE FE 00 94 00 00 40 07 21 00 FD FE FE 00 94 01 01 01 FD");
+    EXPECT_EQ(radio.state().vfo_b.hz, 21'074'000);
+    EXPECT_EQ(radio.state().vfo_a.hz, 14'074'000);  // the other VFO stays
+    EXPECT_EQ(bytes_to_hex(radio.recall_memory(3).value()),
+              "FE FE 00 94 00 00 60 11 10 00 FD FE FE 00 94 01 03 02 FD");  // 10.116 MHz CW FIL2
+    EXPECT_EQ(radio.press_band_key(5), std::nullopt);
+    EXPECT_EQ(radio.recall_memory(99), std::nullopt);
+    EXPECT_EQ(radio.state().vfo_b.hz, 10'116'000);
+
+    SimRadio quiet({.drift = false, .transceive = false});
+    EXPECT_EQ(quiet.press_ab(), Bytes{});
+    EXPECT_EQ(quiet.state().active, 1);  // the key still works
+}
+
+struct ControlCase {
+    const char* line;
+    const char* log;  // empty: no such control
+    std::int64_t vfo_a_hz;
+};
+
+void PrintTo(const ControlCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
+
+class FrontPanelControls : public ::testing::TestWithParam<ControlCase> {};
+
+TEST_P(FrontPanelControls, OperateTheRadioFromALine) {
+    SimRadio radio({.drift = false});
+    const auto action = operate_front_panel(radio, GetParam().line);
+    EXPECT_EQ(action ? action->log : "", GetParam().log);
+    EXPECT_EQ(radio.state().vfo_a.hz, GetParam().vfo_a_hz);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SimRadio, FrontPanelControls,
+    ::testing::Values(ControlCase{"up", "DIAL 14075000", 14'075'000},
+                      ControlCase{" dial 7074000 \r", "DIAL 7074000", 7'074'000},
+                      ControlCase{"mode", "MODE AM", 14'074'000}, ControlCase{"ab", "AB 7074000", 14'074'000},
+                      ControlCase{"band 50", "BAND 50313000", 50'313'000},
+                      ControlCase{"recall 2", "RECALL 14230000", 14'230'000},
+                      ControlCase{"dial", "", 14'074'000}, ControlCase{"dial 0", "", 14'074'000},
+                      ControlCase{"dial 7.074", "", 14'074'000}, ControlCase{"up 5", "", 14'074'000},
+                      ControlCase{"band 99999999999999999999", "", 14'074'000},
+                      ControlCase{"recall 4", "", 14'074'000}, ControlCase{"", "", 14'074'000},
+                      ControlCase{"tune", "", 14'074'000}));
 
 TEST(SimRadioEcho, EveryFrameComesBackBeforeItsAnswer) {
     SimRadio radio({.drift = false, .echo = true});

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iostream>
 #include <random>
+#include <vector>
 
 #include "in_temp_dir.hpp"
 #include "store/memory_store.hpp"
@@ -71,7 +72,13 @@ TEST_F(CrashConsistency, KilledSaverLeavesTheOldOrTheNewFile) {
         ASSERT_TRUE(text == texts[0] || text == texts[1])
             << "kill " << kill_number << ": " << text.size() << " bytes, neither store";
         // Each saver writes a temporary file and renames it: one still there was cut off mid-write.
-        mid_write += std::filesystem::remove(std::string(MEM_FILE) + ".tmp");
+        std::vector<std::filesystem::path> temporaries;
+        for (const auto& entry : std::filesystem::directory_iterator(".")) {
+            if (entry.path().filename().string().starts_with(std::string(MEM_FILE) + ".tmp.")) {
+                temporaries.push_back(entry.path());
+            }
+        }
+        for (const auto& temporary : temporaries) mid_write += std::filesystem::remove(temporary);
         changed += text != previous;
         previous = text;
     }

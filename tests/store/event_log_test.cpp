@@ -1,6 +1,9 @@
 #include "store/event_log.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -94,6 +97,54 @@ TEST_F(EventLog, UnwritableLogLosesTheRowWithOneLineOnStandardError) {
     log_event("SET_FREQ", "2");
     err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+struct NotAFileCase {
+    const char* label;
+    int (*make)();  // puts something that is not a regular file under the log's name; a descriptor to close
+    const char* reason;  // as standard error gives it
+};
+
+class LogThatIsNoFile : public EventLog, public ::testing::WithParamInterface<NotAFileCase> {};
+
+// The action goes on at once: nothing waits for a pipe's reader, nothing goes into a device.
+TEST_P(LogThatIsNoFile, LosesTheRowWithOneLineOnStandardError) {
+    const int held = GetParam().make();
+    testing::internal::CaptureStderr();
+    log_event("SPLIT", "ON");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              std::string("selvane: could not write rig_log.csv: SPLIT row (") + GetParam().reason + ")\n");
+    if (held >= 0) ::close(held);
+}
+
+int make_pipe() {
+    EXPECT_EQ(::mkfifo(LOG_FILE, 0644), 0);
+    return -1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LogThatIsNoFile,
+                         ::testing::Values(NotAFileCase{"pipe_without_a_reader", make_pipe,
+                                                        "No such device or address"},
+                                           NotAFileCase{"pipe_with_a_reader",
+                                                        [] {
+                                                            make_pipe();
+                                                            return ::open(LOG_FILE, O_RDONLY | O_NONBLOCK);
+                                                        },
+                                                        "not a regular file"},
+                                           NotAFileCase{"link_to_a_device",
+                                                        [] {
+                                                            fs::create_symlink("/dev/null", LOG_FILE);
+                                                            return -1;
+                                                        },
+                                                        "not a regular file"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(EventLog, LogCreatedThroughADanglingLinkGetsItsHeader) {
+    fs::create_directory("logs");
+    fs::create_symlink("logs/radio.csv", LOG_FILE);
+    log_event("XFC", "ON");
+    EXPECT_TRUE(fs::is_symlink(LOG_FILE));
+    EXPECT_EQ(rows(), "timestamp_local,event,details\r\nT,XFC,ON\r\n");
 }
 
 }  // namespace

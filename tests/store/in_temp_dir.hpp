@@ -10,6 +10,17 @@
 
 // Runs each test in a fresh, empty working directory of its own.
 class InTempDir : public ::testing::Test {
+public:
+    static void write_file(const std::string& name, const std::string& bytes) {
+        std::ofstream(name, std::ios::binary) << bytes;
+    }
+    static std::string read_file(const std::string& name) {
+        std::ifstream in(name, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+
 protected:
     void SetUp() override {
         previous_ = std::filesystem::current_path();
@@ -26,15 +37,6 @@ protected:
         std::filesystem::remove_all(dir_);
     }
 
-    static void write_file(const std::string& name, const std::string& bytes) {
-        std::ofstream(name, std::ios::binary) << bytes;
-    }
-    static std::string read_file(const std::string& name) {
-        std::ifstream in(name, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
     // Text written with "\n" as the platform's line end.
     static std::string platform_lines(std::string text) {
 #ifdef _WIN32

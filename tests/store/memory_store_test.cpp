@@ -90,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableCase{"number", "42"}, UnreadableCase{"not_json", "slots: 1"},
                       UnreadableCase{"cut_short", R"({"slots": {"1": {"hz": 7074000})"},
                       UnreadableCase{"empty", ""},
+                      UnreadableCase{"nul_byte", std::string("{\"slots\": {}}\0{\"slots\": 1}", 26)},
                       UnreadableCase{"byte_order_mark", "\xEF\xBB\xBF{\"slots\": {}}"},
                       UnreadableCase{"bad_utf8", "{\"slots\": {\"1\": {\"name\": \"Caf\xE9\"}}}"},
                       UnreadableCase{"raw_control_character_beside_half_a_pair",

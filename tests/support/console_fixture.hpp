@@ -18,16 +18,20 @@ public:
         std::string kind, title, text;
         bool operator==(const Box&) const = default;
     };
-    void error(const std::string& title, const std::string& text) override {
-        shown.push_back({"error", title, text});
-    }
-    void info(const std::string& title, const std::string& text) override {
-        shown.push_back({"info", title, text});
-    }
+    void error(const std::string& title, const std::string& text) override { show({"error", title, text}); }
+    void info(const std::string& title, const std::string& text) override { show({"info", title, text}); }
     void warning(const std::string& title, const std::string& text) override {
-        shown.push_back({"warning", title, text});
+        show({"warning", title, text});
     }
     std::vector<Box> shown;
+    // What the operator does while a box is open.
+    std::function<void()> while_open;
+
+private:
+    void show(Box box) {
+        shown.push_back(std::move(box));
+        if (while_open) while_open();
+    }
 };
 
 // A console in a fresh working directory, on a clock the test moves, whose port cannot be opened unless a
@@ -65,6 +69,10 @@ private:
 };
 
 PortOpener unopenable_port();
+
+// A file of the test's own making, and a file's bytes (none when it cannot be read).
+void write_file(const QString& path, const QByteArray& bytes);
+QByteArray read_file(const QString& path);
 
 // A snapshot with status "OK" and what `edit` sets.
 RigState radio_state(const std::function<void(RigState&)>& edit);

@@ -19,7 +19,8 @@ class SimProcess {
 public:
     struct LogLine {
         double time;
-        std::string text;  // a frame in hex, "DIAL <hz>" or "MODE <name>"
+        // A frame in hex, or what a front-panel control did: "DIAL <hz>", "MODE <name>", "AB <hz>", ...
+        std::string text;
     };
 
     enum Noise { quiet, drifting };
@@ -55,6 +56,23 @@ public:
     }
     void turn_dial() const { ::kill(static_cast<pid_t>(process_.processId()), SIGUSR1); }
     void step_mode() const { ::kill(static_cast<pid_t>(process_.processId()), SIGUSR2); }
+    // A control of the radio's front panel as the program reads it on its standard input ("ab",
+    // "dial 7074000", "band 21", "recall 2"); returns what the radio logged of it, once it has.
+    LogLine operate(const std::string& control) {
+        const auto controls = [&] {
+            std::vector<LogLine> found;
+            for (const auto& line : log()) {
+                if (!line.text.starts_with("FE FE")) found.push_back(line);
+            }
+            return found;
+        };
+        const std::size_t before = controls().size();
+        process_.write((control + "\n").c_str());
+        process_.waitForBytesWritten(5000);
+        if (!QTest::qWaitFor([&] { return controls().size() > before; }, 5000)) return {0, ""};
+        const auto after = controls();
+        return after.size() > before ? after.back() : LogLine{0, ""};
+    }
     // Options for the next start().
     void set_options(QStringList options) { options_ = std::move(options); }
 

@@ -58,11 +58,11 @@ void RigMonitorApp::build_com_port_picker() {
     row->setSpacing(2);
     com_port_value = new QLabel(com_port_frame);
     com_port_value->setFont(ui_font(9));
-    com_port_value->setAccessibleName(COM_PORT_VALUE_NAME);
     set_width_chars(com_port_value, 6);
     var_com_port.bind(com_port_value);
+    var_com_port.describe(com_port_value, COM_PORT_VALUE_NAME);
     com_port_button = make_button(COM_PORT_BUTTON_TEXT, com_port_frame);
-    com_port_button->setAccessibleName(COM_PORT_BUTTON_NAME);
+    var_com_port.describe(com_port_button, COM_PORT_CAPTION);
     fix_width_chars(com_port_button, 2);
     connect(com_port_button, &QPushButton::clicked, this, [this] { toggle_com_port_dropdown(); });
     row->addWidget(com_port_value);

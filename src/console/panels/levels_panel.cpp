@@ -17,7 +17,7 @@ void RigMonitorApp::_row(int row, const char* label, TextVar& value, void (RigMo
     const int above = row == 0 ? 12 : 6;
     auto* spin = new FreeSpinBox(0, 100, 8, levels_panel);
     value.bind(spin->editor());
-    spin->on_return = [this, send] { run_handler([this, send] { (this->*send)(); }); };
+    spin->on_return = [this, send] { send_on_return(send); };
     grid->addLayout(padded(make_caption(label, spin, levels_panel), {12, above, 12, 6}), row, 0);
     grid->addLayout(padded(spin, {12, above, 12, 6}), row, 1);
     auto* button = make_button(SEND_TEXT, levels_panel);
@@ -26,8 +26,8 @@ void RigMonitorApp::_row(int row, const char* label, TextVar& value, void (RigMo
     auto* live = new QLabel(LIVE_CAPTION, levels_panel);
     live->setStyleSheet(QString("color: %1;").arg(LIVE_CAPTION_FG));
     auto* shown = make_label({}, mono_font(10, true), levels_panel);
-    shown->setAccessibleName(QString(label) + " " + LIVE_CAPTION);
     readback.bind(shown);
+    readback.describe(shown, QString(label) + " " + LIVE_CAPTION);
     auto* both = new QHBoxLayout;
     both->setContentsMargins(12, above, 12, 6);
     both->addWidget(live);
@@ -64,11 +64,11 @@ void RigMonitorApp::build_tx_meters_panel() {
         (*bar)->setRange(0, 255);
         (*bar)->setValue(0);
         (*bar)->setTextVisible(false);
-        (*bar)->setAccessibleName(name);
         auto* number = make_label({}, mono_font(10), tx_meters_panel);
         set_width_chars(number, 5);
-        number->setAccessibleName(QString(name) + " reading");
         text->bind(number);
+        text->describe(number, name);
+        text->describe(*bar, name);
         grid->addLayout(padded(new QLabel(name, tx_meters_panel), {12, above, 12, below}), row, 0);
         grid->addLayout(padded(*bar, {12, above, 12, below}, Fill::stretch), row, 1);
         grid->addLayout(padded(number, {12, above, 12, below}), row, 2);

@@ -19,15 +19,16 @@ void RigMonitorApp::build_split_panel() {
     grid->setColumnStretch(1, 1);
 
     auto* split = make_label({}, mono_font(11, true), split_panel);
-    split->setAccessibleName(SPLIT_CAPTION);
     var_split.bind(split);
+    var_split.describe(split, SPLIT_CAPTION);
     auto* offset = new QLineEdit(split_panel);
     fix_width_chars(offset, 12);
     var_tx_offset_hz.bind(offset);
-    connect(offset, &QLineEdit::returnPressed, this, [this] { run_handler([this] { on_set_tx_offset(); }); });
+    connect(offset, &QLineEdit::returnPressed, this,
+            [this] { send_on_return(&RigMonitorApp::on_set_tx_offset); });
     auto* xfc = make_label({}, mono_font(10), split_panel);
-    xfc->setAccessibleName(XFC_CAPTION);
     var_xfc.bind(xfc);
+    var_xfc.describe(xfc, XFC_CAPTION);
 
     const std::tuple<QLabel*, QWidget*, const char*, void (RigMonitorApp::*)(), QMargins> rows[] = {
         {new QLabel(SPLIT_CAPTION, split_panel),

@@ -71,7 +71,7 @@ void RigMonitorApp::on_space_up() {
 }
 
 bool RigMonitorApp::hold_tx(const void* holder, bool on) {
-    if (on && _tx_timeout_box_open) return false;
+    if (on && timeout_box_open_) return false;
     if (on) {
         _tx_holders.insert(holder);
         if (!_desired_tx) request_tx(true);
@@ -89,9 +89,9 @@ void RigMonitorApp::check_tx_timeout() {
     if (_tx_started_epoch && seams.clock() - *_tx_started_epoch >= seconds) {
         request_tx(false);
         _tx_holders.clear();  // the timeout ends every keying, whoever made it
-        _tx_timeout_box_open = true;
+        timeout_box_open_ = true;
         seams.dialogs->warning(TX_TIMEOUT_TITLE, TX_TIMEOUT_MESSAGE);
-        _tx_timeout_box_open = false;
+        timeout_box_open_ = false;
     }
 }
 
@@ -103,18 +103,30 @@ bool RigMonitorApp::on_key(QObject* target, QKeyEvent* event) {
         return button != nullptr;
     }
     if (event->key() != Qt::Key_Space) return false;
-    // The bar keys the transmitter only: it does not also press a button, toggle the check box or open
-    // a list. Entries, spin boxes and the memory list keep its ordinary effect.
-    const bool stop_here = button || qobject_cast<QComboBox*>(target);
-    // Holding the bar is one keying. Auto-repeat comes as extra presses, or on X11 as release+press
-    // pairs that Qt does not always flag: a press right behind a release is such a pair.
-    if (event->isAutoRepeat()) return stop_here;
+    // The bar keys the transmitter only: it does not also press a button, toggle the check box, open
+    // a list or pick a memory. Entries and spin boxes keep its ordinary effect.
+    const bool stop_here = button || qobject_cast<QComboBox*>(target) || target == mem_list;
     if (event->type() == QEvent::KeyRelease) {
-        space_release_->start();
-    } else if (space_release_->isActive()) {
-        space_release_->stop();
-    } else {
-        on_space_down();
+        // On X11 auto-repeat comes as release+press pairs that Qt does not always flag: a release waits
+        // a moment for the press of its pair.
+        if (!event->isAutoRepeat()) space_release_->start();
+        return stop_here;
     }
+    space_release_->stop();
+    // A still-held key whose hold a focus loss ended keys again at its next press, auto-repeat included.
+    on_space_down();
     return stop_here;
+}
+
+void RigMonitorApp::on_space_released_elsewhere(const QKeyEvent* event) {
+    // The timeout box keeps the hold: its release is the one that ends it after the box.
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && !timeout_box_open_) on_space_up();
+}
+
+void RigMonitorApp::give_focus_to_window_unless_typing(QWidget* clicked) {
+    // Only a text field and the memory list keep a click's focus; anything else leaves the keyboard to
+    // the window, so the bar types no blanks into a field the operator has left.
+    const bool typing =
+        qobject_cast<QLineEdit*>(clicked) || clicked == mem_list || clicked->parent() == mem_list;
+    if (!typing) root->setFocus(Qt::MouseFocusReason);
 }

@@ -48,6 +48,8 @@ void RigMonitorApp::build_target_panel() {
     entry_target_freq = new QLineEdit(target_panel);
     fix_width_chars(entry_target_freq, 14);
     var_target_freq_mhz.bind(entry_target_freq);
+    connect(entry_target_freq, &QLineEdit::returnPressed, this,
+            [this] { send_on_return(&RigMonitorApp::on_set_frequency); });
     group->addWidget(entry_target_freq, 0, 0);
     auto* arrows = new QWidget(target_panel);
     auto* arrows_grid = new QVBoxLayout(arrows);

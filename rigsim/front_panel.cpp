@@ -1,0 +1,74 @@
+#include "rigsim/front_panel.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <utility>
+
+#include "civ/modes.hpp"
+
+namespace {
+constexpr std::int64_t DIAL_STEP_HZ = 1000;
+
+// A number too large for a channel or a band names none.
+int as_key(std::int64_t number) { return static_cast<int>(std::clamp<std::int64_t>(number, -1, 1000)); }
+
+struct Control {
+    std::string_view name;
+    std::string_view log_name;
+    bool takes_number;
+    bool shows_mode;  // the log names the mode, not the frequency
+    std::optional<Bytes> (*operate)(SimRadio& radio, std::int64_t number);
+};
+
+const Control CONTROLS[] = {
+    {"up", "DIAL", false, false,
+     [](SimRadio& r, std::int64_t) -> std::optional<Bytes> { return r.turn_dial(DIAL_STEP_HZ); }},
+    {"dial", "DIAL", true, false,
+     [](SimRadio& r, std::int64_t hz) -> std::optional<Bytes> {
+         if (hz <= 0) return std::nullopt;
+         return r.turn_dial(hz - std::as_const(r).selected().hz);
+     }},
+    {"mode", "MODE", false, true,
+     [](SimRadio& r, std::int64_t) -> std::optional<Bytes> { return r.step_mode(); }},
+    {"ab", "AB", false, false,
+     [](SimRadio& r, std::int64_t) -> std::optional<Bytes> { return r.press_ab(); }},
+    {"band", "BAND", true, false,
+     [](SimRadio& r, std::int64_t mhz) { return r.press_band_key(as_key(mhz)); }},
+    {"recall", "RECALL", true, false,
+     [](SimRadio& r, std::int64_t ch) { return r.recall_memory(as_key(ch)); }},
+};
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    return text;
+}
+
+std::optional<std::int64_t> whole_number(std::string_view text) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<FrontPanelAction> operate_front_panel(SimRadio& radio, std::string_view line) {
+    line = trimmed(line);
+    const auto blank = line.find(' ');
+    const std::string_view name = line.substr(0, blank);
+    const std::string_view rest = blank == std::string_view::npos ? "" : trimmed(line.substr(blank));
+    for (const Control& control : CONTROLS) {
+        if (control.name != name) continue;
+        const auto number = whole_number(rest);
+        if (control.takes_number ? !number : !rest.empty()) return std::nullopt;
+        auto broadcast = control.operate(radio, number.value_or(0));
+        if (!broadcast) return std::nullopt;
+        const SimVfo& vfo = std::as_const(radio).selected();
+        const std::string shows = control.shows_mode ? mode_name_for_code(vfo.mode) : std::to_string(vfo.hz);
+        return FrontPanelAction{std::move(*broadcast), std::string(control.log_name) + " " + shows};
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
+
+// Internal to the store library: the file-system side of the data files, POSIX only.
+namespace store_detail {
+
+// Closes the descriptor when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// A data file larger than this is not read: it cannot be one the console wrote.
+inline constexpr std::size_t MAX_DATA_FILE_BYTES = 16 * 1024 * 1024;
+
+struct FileBytes {
+    bool exists = false;
+    std::optional<std::string> bytes;  // none when the file is missing or cannot be read
+};
+
+// The whole file, opened without blocking. Anything but a regular file of at most MAX_DATA_FILE_BYTES
+// (a pipe, device, folder, socket, link loop) cannot be read; a dangling link counts as missing.
+FileBytes read_regular_file(const std::string& file);
+
+// Where a write to `file` lands: symbolic links followed to the end, a relative link target taken
+// from the link's own folder. The target need not exist. Sets `error` on a loop or a failed lookup.
+std::string link_target(const std::string& file, std::error_code& error);
+
+}  // namespace store_detail
