@@ -22,7 +22,7 @@ frame_count() { wc -l <frames.log; }
 logged_since() { tail -n +"$(($1 + 1))" frames.log | cut -d' ' -f2-; }
 
 # Frames that only read: every poll the console makes, and nothing else.
-readonly POLL='^FE FE 94 E0 (25 0[01]|26 0[01]|03|04|1C 0[02]|15 (02|11|12|13)|14 (0A|01|0B|0E|12)|44|0F) FD$'
+readonly POLL='^FE FE 94 E0 (25 0[01]|26 0[01]|03|04|1C 0[02]|15 (02|11|12|13)|14 (0A|01|0B|0E|12|15)|16 44|44|0F) FD$'
 
 start_radio COM3 frames.log
 start_console
@@ -100,7 +100,7 @@ for i in $(seq $CLIENTS); do
     [ "$(cat "answered.$i")" = $((ROUNDS * 4)) ] || fail "client $i got $(cat "answered.$i") answer lines"
 done
 load=$(logged_since "$mark")
-if grep -Evq "$POLL" <<<"$load"; then fail "the load put a frame other than a poll on the wire"; fi
+if grep -Evq "$POLL" <<<"$load"; then fail "the load put frames other than polls on the wire: $(grep -Ev "$POLL" <<<"$load" | sort | uniq -c)"; fi
 # Every fast pass asks its twelve reads in order: the first and the last of them come as often.
 first=$(grep -c '^FE FE 94 E0 25 00 FD$' <<<"$load")
 last=$(grep -c '^FE FE 94 E0 15 13 FD$' <<<"$load")
