@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QNetworkInterface>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -88,6 +89,18 @@ private slots:
         QVERIFY(!app->share_server->listening());
         QCOMPARE(app->var_share_status.get(), std::string());
         QVERIFY(!client());
+    }
+
+    void listensOnBothLoopbackAddressesOnly() {
+        QTcpSocket v6;
+        v6.connectToHost(QHostAddress::LocalHostIPv6, port);
+        if (v6.waitForConnected(5000)) QTRY_COMPARE(app->share_server->client_count(), std::size_t{1});
+        for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
+            if (address.isLoopback()) continue;
+            QTcpSocket outside;
+            outside.connectToHost(address, port);
+            QVERIFY2(!outside.waitForConnected(5000), qPrintable(address.toString()));
+        }
     }
 
     void aPortInUseSaysSoAndTheConsoleGoesOn() {
@@ -189,6 +202,20 @@ private slots:
         clients.front()->socket().write(QByteArray(ShareServer::MAX_LINE_BYTES + 1, 'f'));
         QTRY_VERIFY(clients.front()->socket().state() == QAbstractSocket::UnconnectedState);
         QCOMPARE(clients.back()->ask("t"), QByteArray("0\n"));
+    }
+
+    void aClientThatStopsReadingIsDropped() {
+        auto slow = client();
+        QVERIFY(slow);
+        QTRY_COMPARE(app->share_server->client_count(), std::size_t{1});
+        slow->socket().setReadBufferSize(4096);  // it takes in no more than this
+        QByteArray requests;
+        for (int i = 0; i < 20000; ++i) requests += "\\dump_state\n";
+        slow->socket().write(requests);
+        QTRY_VERIFY_WITH_TIMEOUT(app->share_server->client_count() == 0, 30000);
+        auto other = client();
+        QVERIFY(other);
+        QCOMPARE(other->ask("t"), QByteArray("0\n"));
     }
 };
 
