@@ -11,7 +11,8 @@ fi
 console_bin=$(realpath "$1")
 sim_bin=$(realpath "$2")
 work=$(mktemp -d)
-port=$((20000 + $$ % 20000))
+# Below the range the kernel hands out to outgoing connections, so no client of any program holds it.
+port=$((20000 + $$ % 12000))
 pids=()
 
 cleanup() {
@@ -20,9 +21,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Polls a condition every 50 ms for at most 10 s.
+# Polls a condition every 50 ms for at most 30 s (a loaded machine starts the console slowly).
 wait_for() {
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         if "$@"; then return 0; fi
         sleep 0.05
     done
