@@ -13,6 +13,7 @@
 
 #include "console/mirror.hpp"
 #include "console/share_server.hpp"
+#include "console/share_station.hpp"
 
 namespace {
 // A titled frame; a panel whose title is a header row gets an untitled frame and builds the row itself.
@@ -116,6 +117,7 @@ bool RigMonitorApp::drain_state_queue() {
     while (auto snapshot = link.state_q().try_take()) {
         if (!snapshot->status.empty() && snapshot->status != cur.status) var_status = snapshot->status;
         merge_snapshot(cur, *snapshot);
+        share_recent.seen(radio_view(*snapshot));
         arrived = true;
     }
     return arrived;

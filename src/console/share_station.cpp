@@ -7,16 +7,16 @@
 
 namespace {
 constexpr int RIG_ERJCTED = -9;
+}  // namespace
 
-RadioView mirror_view(const RigState& s) {
+RadioView radio_view(const RigState& s) {
     return {s.vfo_sel_hz,     s.vfo_unsel_hz,   s.vfo_sel_mode,    s.vfo_sel_filt,
             s.vfo_unsel_mode, s.vfo_unsel_filt, s.active_vfo_code, s.tx,
             s.split_on,       s.smeter_0_255,   s.rf_power_0_255,  s.af_gain_0_255,
             s.mic_gain_0_255, s.po_meter_0_255, s.swr_meter_0_255, s.alc_meter_0_255};
 }
-}  // namespace
 
-RadioView ConsoleStation::view() { return app_.share_recent.over(mirror_view(app_.cur), app_.seams.clock()); }
+RadioView ConsoleStation::view() { return app_.share_recent.over(radio_view(app_.cur), app_.seams.clock()); }
 
 int ConsoleStation::held(const RadioView& wanted) {
     app_.share_recent.hold(wanted, app_.seams.clock());

@@ -29,11 +29,17 @@ void RecentSets::hold(const RadioView& wanted, double now) {
     });
 }
 
+void RecentSets::seen(const RadioView& snapshot) {
+    each_field([&](auto field, std::size_t) {
+        if (held_.*field && snapshot.*field == held_.*field) (held_.*field).reset();
+    });
+}
+
 RadioView RecentSets::over(RadioView mirror, double now) {
     each_field([&](auto field, std::size_t index) {
         auto& held = held_.*field;
         if (!held) return;
-        if (mirror.*field == held || now - since_[index] >= HOLD_SEC || now < since_[index]) {
+        if (now - since_[index] >= HOLD_SEC || now < since_[index]) {
             held.reset();
         } else {
             mirror.*field = held;

@@ -9,12 +9,16 @@ RadioView at(std::int64_t hz) {
     return v;
 }
 
-TEST(RecentSets, AReadAfterASetAnswersTheSetUntilTheMirrorShowsIt) {
+TEST(RecentSets, AReadAfterASetAnswersTheSetUntilASnapshotShowsIt) {
     RecentSets recent;
     recent.hold(at(7074055), 100.0);
     EXPECT_EQ(recent.over(at(7074000), 100.1).sel_hz, 7074055);
-    EXPECT_EQ(recent.over(at(7074055), 100.3).sel_hz, 7074055);
-    // Once shown, the mirror speaks again: a later change on the radio itself is read at once.
+    // The console's own early write to the mirror is not the radio's word: a stale pass may follow it.
+    EXPECT_EQ(recent.over(at(7074055), 100.2).sel_hz, 7074055);
+    recent.seen(at(7074000));  // a pass that began before the frame was written
+    EXPECT_EQ(recent.over(at(7074000), 100.3).sel_hz, 7074055);
+    recent.seen(at(7074055));
+    // Once the radio has shown it, the mirror speaks again: a later turn of the dial is read at once.
     EXPECT_EQ(recent.over(at(7074000), 100.4).sel_hz, 7074000);
 }
 
