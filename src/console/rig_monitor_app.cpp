@@ -12,6 +12,8 @@
 #include <iostream>
 
 #include "console/mirror.hpp"
+#include "console/share_server.hpp"
+#include "console/share_station.hpp"
 
 namespace {
 // A titled frame; a panel whose title is a header row gets an untitled frame and builds the row itself.
@@ -50,10 +52,14 @@ RigMonitorApp::RigMonitorApp(QMainWindow* root_window, Seams given)
     bind_push_to_talk();
 
     restart_worker(var_com_port.get());
+    if (var_share_on.get()) on_share_toggled();
     QTimer::singleShot(TICK_MS, this, &RigMonitorApp::pump_queue);
 }
 
 RigMonitorApp::~RigMonitorApp() {
+    // Its clients let go of the transmitter while the console is still whole.
+    share_server->stop();
+    delete share_server;
     wheel_->remove();
     qApp->removeEventFilter(this);
 }
@@ -79,6 +85,8 @@ void RigMonitorApp::build_panels() {
     build_memories_panel();
     split_panel = panel(content.left_column, TITLE_SPLIT);
     build_split_panel();
+    share_panel = panel(content.left_column, TITLE_SHARE);
+    build_share_panel();
     for (QWidget* column : {content.left_column, content.right_column}) {
         static_cast<QVBoxLayout*>(column->layout())->addStretch(1);
     }
@@ -91,7 +99,11 @@ void RigMonitorApp::build_status_bar() {
     update->setObjectName("last_update_text");
     var_status.bind(status);
     var_update.bind(update);
+    auto* sharing = new QLabel(root->statusBar());
+    sharing->setObjectName("share_text");
+    var_share_status.bind(sharing);
     root->statusBar()->addWidget(status, 1);
+    root->statusBar()->addPermanentWidget(sharing);
     root->statusBar()->addPermanentWidget(update);
 }
 
@@ -105,6 +117,7 @@ bool RigMonitorApp::drain_state_queue() {
     while (auto snapshot = link.state_q().try_take()) {
         if (!snapshot->status.empty() && snapshot->status != cur.status) var_status = snapshot->status;
         merge_snapshot(cur, *snapshot);
+        share_recent.seen(radio_view(*snapshot));
         arrived = true;
     }
     return arrived;

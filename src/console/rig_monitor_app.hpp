@@ -23,15 +23,18 @@
 #include "console/style.hpp"
 #include "console/vars.hpp"
 #include "link/radio_link.hpp"
+#include "rigctl/recent_sets.hpp"
 #include "store/defaults_file.hpp"
 #include "store/memory_store.hpp"
 
 inline constexpr auto DEFAULT_PORT = "COM3";
+inline constexpr int DEFAULT_SHARE_PORT = 4532;
 
 class FreeSpinBox;
 class QHBoxLayout;
 class QKeyEvent;
 class QTimer;
+class ShareServer;
 
 // The console: owns the window's content, the link to the radio and the mirror of its state. Its
 // methods live in one file per panel.
@@ -76,6 +79,9 @@ public:
     void on_space_down();
     void on_space_up();
     void on_focus_out();
+    // A program sharing the radio keys (on) or lets go; the transmitter stays on while the space bar or
+    // any holder keys it. False, keying nothing, while the TX timeout box is open.
+    bool hold_tx(const void* holder, bool on);
     void check_tx_timeout();
 
     // Target tuning panel
@@ -84,7 +90,9 @@ public:
     void on_target_freq_typed();
     void on_adjust_target_frequency(int direction);
     void on_set_frequency();
+    void send_frequency(std::int64_t hz);
     void on_set_mode();
+    void send_mode(const std::string& mode, const std::string& filter);
     void on_set_band_preset();
     void on_band_smart();
     void update_target_follow();
@@ -95,16 +103,20 @@ public:
     void on_send_volume();
     void on_send_rf();
     void on_send_mic();
+    void send_level_0_255(std::uint8_t subcmd, int v_0_255, const char* event, std::int64_t percent);
     void update_meters_and_readback();
 
     // VFO control, split, XFC and quick buttons
     void update_vfo_control_buttons();
     void on_vfo_a();
     void on_vfo_b();
+    void select_vfo(int code);
     void on_vfo_swap();
     void on_vfo_copy();
     void on_toggle_split();
+    void set_split(bool on);
     void on_set_tx_offset();
+    void send_tx_frequency(std::int64_t offset, std::int64_t tx_hz);
     void on_toggle_xfc();
     void on_quick(const std::string& name);
     void update_split_xfc_texts();
@@ -118,6 +130,10 @@ public:
 
     // Defaults
     void on_set_defaults();
+
+    // Sharing the radio with other programs
+    void on_share_toggled();
+    void update_share_status();
 
     // COM port picker
     void refresh_com_port_colors();
@@ -160,6 +176,7 @@ public:
     // Transmit control
     bool _desired_tx = false;
     bool _space_down = false;
+    std::set<const void*> _tx_holders;
     std::optional<double> _tx_started_epoch;
     BoolVar var_tx_timeout_enabled{true};
     TextVar var_tx_timeout_sec{"120"};
@@ -204,6 +221,13 @@ public:
     TextVar var_mem_filter{"FIL1"};
     QListWidget* mem_list = nullptr;
 
+    // Sharing the radio
+    BoolVar var_share_on{false};
+    TextVar var_share_port{std::to_string(DEFAULT_SHARE_PORT)};
+    TextVar var_share_status{""};
+    ShareServer* share_server = nullptr;
+    RecentSets share_recent;
+
     // Saved values that no widget shows
     int var_target_comp = 0;
     bool var_comp_on = false;
@@ -228,6 +252,7 @@ public:
     QGroupBox* tx_timeout_panel;
     QGroupBox* memories_panel;
     QGroupBox* split_panel;
+    QGroupBox* share_panel;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -245,6 +270,7 @@ private:
     void build_tx_timeout_panel();
     void build_split_panel();
     void build_memories_panel();
+    void build_share_panel();
     void build_com_port_picker();
     void apply_saved_values();
     bool write_memories(const char* title, MemoryStore changed);

@@ -43,6 +43,7 @@ inline constexpr auto RED_BAR_STYLE =
 inline constexpr auto TITLE_VFO_CONTROL = "VFO Control";
 inline constexpr auto TITLE_MEMORIES = "Memories (Presets)";
 inline constexpr auto TITLE_SPLIT = "Split";
+inline constexpr auto TITLE_SHARE = "Share the Radio";
 inline constexpr auto TITLE_TARGET = "Frequency / Mode (TARGET)";
 inline constexpr auto TITLE_LEVELS = "Levels (TARGET → Send) + Live Readback";
 inline constexpr auto TITLE_TX_METERS = "TX Meters";
@@ -177,6 +178,18 @@ inline constexpr auto DELETE_MEMORY_TITLE = "Delete Memory";
 inline constexpr auto INVALID_MEMORY_FREQUENCY = "Invalid memory frequency.";
 inline constexpr auto EMPTY_MEMORY_SLOT = "Selected memory slot is empty.";
 inline constexpr auto INVALID_MEMORY_FREQUENCY_DATA = "Invalid memory frequency data.";
+
+// Sharing the radio
+inline constexpr auto SHARE_ENABLE = "Share with other programs";
+inline constexpr auto SHARE_PORT_CAPTION = "TCP port:";
+inline constexpr auto INVALID_SHARE_PORT = "not a number from 1 to 65535";
+inline std::string sharing_text(int port, std::size_t clients) {
+    return "Sharing on 127.0.0.1:" + std::to_string(port) + ", " + std::to_string(clients) +
+           (clients == 1 ? " program" : " programs") + " connected";
+}
+inline std::string sharing_failed_text(const std::string& port, const std::string& error) {
+    return "Not sharing: TCP port " + port + " cannot be used (" + error + ")";
+}
 
 // Defaults
 inline constexpr auto SET_DEFAULTS_TITLE = "Set Defaults";

@@ -1,7 +1,9 @@
 #include <QFile>
+#include <QTcpServer>
 #include <QTest>
 #include <clocale>
 
+#include "console/share_server.hpp"
 #include "support/built_locale.hpp"
 #include "support/console_fixture.hpp"
 
@@ -31,7 +33,8 @@ const char* const FALLBACK_FILE =
     "  \"mem_freq_mhz\": \"14.200000\",\n"
     "  \"mem_mode\": \"USB\",\n"
     "  \"mem_filter\": \"FIL1\",\n"
-    "  \"live_vfo_view\": \"selected\"\n"
+    "  \"live_vfo_view\": \"selected\",\n"
+    "  \"share_port\": 0\n"
     "}";
 
 }  // namespace
@@ -121,7 +124,7 @@ private slots:
         QCOMPARE((Strings{values[0], values[3], values[20]}), (Strings{"COM4", "FIL2", "FIL3"}));
     }
 
-    void setDefaultsWritesTheTwentyTwoKeysInOrder() {
+    void setDefaultsWritesEveryKeyInOrder() {
         start_with("{\"extra\": 1}");
         QTest::mouseClick(app->btn_set_defaults, Qt::LeftButton);
         QCOMPARE(defaults_file(), QByteArray(FALLBACK_FILE));
@@ -134,6 +137,23 @@ private slots:
         QVERIFY(defaults_file().contains("\"target_volume\": 150,"));
         QVERIFY(defaults_file().contains("\"mem_name\": \"Caf\\u00e9 \\u2615\","));
         QCOMPARE(console->log_rows().size(), std::size_t{2});
+    }
+
+    void sharePortTurnsSharingOnAtStartAndIsSavedBack() {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        for (const QByteArray bad : {"0", "-1", "70000", "\"abc\"", "null"}) {
+            start_with("{\"share_port\": " + bad + "}");
+            QVERIFY2(!app->var_share_on.get() && !app->share_server->listening(), bad.constData());
+        }
+        start_with("{\"share_port\": \"" + QByteArray::number(port) + "\"}");
+        QVERIFY(app->var_share_on.get() && app->share_server->listening());
+        QCOMPARE(app->share_server->port(), port);
+        QTest::mouseClick(app->btn_set_defaults, Qt::LeftButton);
+        QVERIFY(defaults_file().contains(
+            "  \"live_vfo_view\": \"selected\",\n  \"share_port\": " + QByteArray::number(port) + "\n}"));
     }
 
     void unreadableLevelWritesNothing() {

@@ -89,12 +89,13 @@ private slots:
             if (captioned) QCOMPARE(names.back(), input->accessibleName());
         }
         std::ranges::sort(names);
-        std::vector<QString> captions{"Band:",           "Band:",           "Enable TX Timeout",
-                                      "Filter:",         "Filter:",         "Fine Tune",
-                                      "Freq (MHz):",     "Freq:",           "Memory slots",
-                                      "Mic Gain (%)",    "Mode:",           "Mode:",
-                                      "Name:",           "RF Power (%)",    "Slot (1-20):",
-                                      "TX Offset (Hz):", "Timeout seconds", "Volume (%)"};
+        std::vector<QString> captions{"Band:",           "Band:",        "Enable TX Timeout",
+                                      "Filter:",         "Filter:",      "Fine Tune",
+                                      "Freq (MHz):",     "Freq:",        "Memory slots",
+                                      "Mic Gain (%)",    "Mode:",        "Mode:",
+                                      "Name:",           "RF Power (%)", "Share with other programs",
+                                      "Slot (1-20):",    "TCP port:",    "TX Offset (Hz):",
+                                      "Timeout seconds", "Volume (%)"};
         QCOMPARE(names, captions);
     }
 

@@ -4,8 +4,9 @@
 #include "bandplan/band_plan.hpp"
 #include "bandplan/text_input.hpp"
 #include "civ/modes.hpp"
-#include "console/panels/com_port_picker.hpp"
 #include "console/names.hpp"
+#include "console/panels/com_port_picker.hpp"
+#include "console/panels/share_panel.hpp"
 #include "console/rig_monitor_app.hpp"
 #include "console/whole_number.hpp"
 #include "store/event_log.hpp"
@@ -61,6 +62,9 @@ void RigMonitorApp::apply_saved_values() {
     var_mem_mode = mode("mem_mode");
     var_mem_filter = filter("mem_filter");
     live_vfo_view = one_of(d.d_str("live_vfo_view", "selected"), LIVE_VIEWS, "selected");
+    const std::int64_t share_port = d.d_int("share_port", 0);
+    var_share_on = share_port > 0 && share_port <= MAX_TCP_PORT;
+    if (var_share_on.get()) var_share_port = std::to_string(share_port);
 }
 
 void RigMonitorApp::on_set_defaults() {
@@ -93,6 +97,7 @@ void RigMonitorApp::on_set_defaults() {
         {"mem_mode", upper_trimmed(var_mem_mode.get())},
         {"mem_filter", upper_trimmed(var_mem_filter.get())},
         {"live_vfo_view", live_vfo_view},
+        {"share_port", var_share_on.get() ? share_port_number(var_share_port.get()).value_or(0) : 0},
     };
     try {
         save_defaults(values);

@@ -79,8 +79,13 @@ void RigMonitorApp::send_level(const TextVar& value, std::uint8_t subcmd, const 
     const auto percent = read_whole_number(value.get());
     if (!percent) return;
     const int limited = static_cast<int>(std::clamp<std::int64_t>(*percent, -1, 101));
-    queue_set_level_14(subcmd, _pct_to_0_255(limited));
-    log_event(event, std::to_string(*percent));
+    send_level_0_255(subcmd, _pct_to_0_255(limited), event, *percent);
+}
+
+void RigMonitorApp::send_level_0_255(std::uint8_t subcmd, int v_0_255, const char* event,
+                                     std::int64_t percent) {
+    queue_set_level_14(subcmd, v_0_255);
+    log_event(event, std::to_string(percent));
 }
 
 void RigMonitorApp::on_send_volume() { send_level(var_target_volume, LEVEL_AF_GAIN, "SET_VOLUME"); }

@@ -55,8 +55,9 @@ void RigMonitorApp::build_split_panel() {
     }
 }
 
-void RigMonitorApp::on_toggle_split() {
-    const bool on = cur.split_on != true;
+void RigMonitorApp::on_toggle_split() { set_split(cur.split_on != true); }
+
+void RigMonitorApp::set_split(bool on) {
     queue_set_split(on);
     cur.split_on = on;
     var_split = on_off(on);
@@ -70,11 +71,14 @@ void RigMonitorApp::on_set_tx_offset() {
     // Only an offset near the top of the 64-bit range can leave it: the radio reports no negative frequency.
     const auto sum = checked_sum(*cur.vfo_sel_hz, *offset);
     if (!sum) return seams.dialogs->error(TX_OFFSET_TITLE, INVALID_TX_OFFSET);
-    const std::int64_t tx_hz = std::max(*sum, LOWEST_TX_HZ);
+    send_tx_frequency(*offset, std::max(*sum, LOWEST_TX_HZ));
+}
+
+void RigMonitorApp::send_tx_frequency(std::int64_t offset, std::int64_t tx_hz) {
     queue_set_unselected_frequency_hz(tx_hz);
     cur.vfo_unsel_hz = tx_hz;
     update_live_display_from_state();
-    log_event("TX_OFFSET", std::to_string(*offset) + " -> " + std::to_string(tx_hz));
+    log_event("TX_OFFSET", std::to_string(offset) + " -> " + std::to_string(tx_hz));
 }
 
 void RigMonitorApp::on_toggle_xfc() {

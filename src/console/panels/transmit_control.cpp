@@ -67,7 +67,18 @@ void RigMonitorApp::on_space_down() {
 void RigMonitorApp::on_space_up() {
     if (!_space_down) return;
     _space_down = false;
-    request_tx(false);
+    if (_tx_holders.empty()) request_tx(false);
+}
+
+bool RigMonitorApp::hold_tx(const void* holder, bool on) {
+    if (on && timeout_box_open_) return false;
+    if (on) {
+        _tx_holders.insert(holder);
+        if (!_desired_tx) request_tx(true);
+    } else if (_tx_holders.erase(holder) && _tx_holders.empty() && !_space_down && _desired_tx) {
+        request_tx(false);
+    }
+    return true;
 }
 
 void RigMonitorApp::on_focus_out() { on_space_up(); }
@@ -77,6 +88,7 @@ void RigMonitorApp::check_tx_timeout() {
     const double seconds = timeout_seconds(var_tx_timeout_sec.get());
     if (_tx_started_epoch && seams.clock() - *_tx_started_epoch >= seconds) {
         request_tx(false);
+        _tx_holders.clear();  // the timeout ends every keying, whoever made it
         timeout_box_open_ = true;
         seams.dialogs->warning(TX_TIMEOUT_TITLE, TX_TIMEOUT_MESSAGE);
         timeout_box_open_ = false;

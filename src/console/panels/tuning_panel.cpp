@@ -133,13 +133,21 @@ void RigMonitorApp::on_adjust_target_frequency(int direction) {
 void RigMonitorApp::on_set_frequency() {
     const auto hz = _get_target_hz();
     if (!hz) return seams.dialogs->error(FREQUENCY_ERROR_TITLE, INVALID_TARGET_FREQUENCY);
-    queue_set_frequency_hz(*hz);
-    log_event("SET_FREQ", std::to_string(*hz));
+    send_frequency(*hz);
+}
+
+void RigMonitorApp::send_frequency(std::int64_t hz) {
+    queue_set_frequency_hz(hz);
+    log_event("SET_FREQ", std::to_string(hz));
 }
 
 void RigMonitorApp::on_set_mode() {
     const std::string mode = upper_trimmed(var_set_mode.get());
     const std::string filter = upper_trimmed(var_set_filter.get());
+    send_mode(mode, filter);
+}
+
+void RigMonitorApp::send_mode(const std::string& mode, const std::string& filter) {
     queue_set_mode(mode, filter);
     log_event("SET_MODE", mode + " " + filter);
 }

@@ -35,16 +35,13 @@ void RigMonitorApp::update_vfo_control_buttons() {
     btn_vfo_b->setStyleSheet(look(cur.active_vfo_code == 1));
 }
 
-void RigMonitorApp::on_vfo_a() {
-    queue(vfo_frame(VfoAction::select_a));
-    cur.active_vfo_code = 0;
-    update_vfo_control_buttons();
-    update_live_display_from_state();
-}
+void RigMonitorApp::on_vfo_a() { select_vfo(0); }
 
-void RigMonitorApp::on_vfo_b() {
-    queue(vfo_frame(VfoAction::select_b));
-    cur.active_vfo_code = 1;
+void RigMonitorApp::on_vfo_b() { select_vfo(1); }
+
+void RigMonitorApp::select_vfo(int code) {
+    queue(vfo_frame(code == 1 ? VfoAction::select_b : VfoAction::select_a));
+    cur.active_vfo_code = code;
     update_vfo_control_buttons();
     update_live_display_from_state();
 }

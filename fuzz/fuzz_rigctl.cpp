@@ -1,0 +1,70 @@
+// Arbitrary client bytes through the NET rigctl parser, a line at a time.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fuzz_check.hpp"
+#include "rigctl/protocol.hpp"
+
+namespace {
+// Counts the sets that reach it; reads answer from a radio with every field known.
+struct CountingStation final : Station {
+    int sets = 0;
+    RadioView view() override {
+        RadioView v;
+        v.sel_hz = 14074000;
+        v.unsel_hz = 7074000;
+        v.sel_mode = "USB";
+        v.sel_filter = "FIL1";
+        v.unsel_mode = "CW-R";
+        v.unsel_filter = "FIL3";
+        v.active_vfo = 1;
+        v.tx = true;
+        v.split = true;
+        v.smeter = v.rf_power = v.af_gain = v.mic_gain = v.po_meter = v.swr_meter = v.alc_meter = 255;
+        return v;
+    }
+    int took() {
+        ++sets;
+        return RIG_OK;
+    }
+    int set_frequency(std::int64_t hz) override {
+        require(hz >= 30000 && hz <= 74800000, "a frequency in the radio's range");
+        return took();
+    }
+    int set_mode(const std::string&, const std::string&) override { return took(); }
+    int select_vfo(int code) override {
+        require(code == 0 || code == 1, "VFO A or B");
+        return took();
+    }
+    int set_split(bool) override { return took(); }
+    int set_split_frequency(std::int64_t hz) override { return set_frequency(hz); }
+    int set_ptt(bool) override { return took(); }
+    int set_level(Level, int raw) override {
+        require(raw >= 0 && raw <= 255, "a raw level");
+        return took();
+    }
+};
+
+void check_line(std::string_view line) {
+    CountingStation station;
+    const Reply reply = respond(line, station);
+    require(station.sets <= 1, "one line makes at most one set");
+    require(reply.text.empty() || reply.text.ends_with('\n'), "an answer ends its line");
+    const bool refused = reply.text.ends_with("RPRT -1\n") || reply.text.ends_with("RPRT -4\n") ||
+                         reply.text.ends_with("RPRT -11\n");
+    require(!(refused && station.sets > 0), "a refused command does nothing");
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        check_line(text.substr(0, end));
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return 0;
+}

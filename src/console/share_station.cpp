@@ -1,0 +1,102 @@
+#include "console/share_station.hpp"
+
+#include <cmath>
+
+#include "civ/commands.hpp"
+#include "console/rig_monitor_app.hpp"
+
+namespace {
+constexpr int RIG_ERJCTED = -9;
+}  // namespace
+
+RadioView radio_view(const RigState& s) {
+    return {s.vfo_sel_hz,     s.vfo_unsel_hz,   s.vfo_sel_mode,    s.vfo_sel_filt,
+            s.vfo_unsel_mode, s.vfo_unsel_filt, s.active_vfo_code, s.tx,
+            s.split_on,       s.smeter_0_255,   s.rf_power_0_255,  s.af_gain_0_255,
+            s.mic_gain_0_255, s.po_meter_0_255, s.swr_meter_0_255, s.alc_meter_0_255};
+}
+
+RadioView ConsoleStation::view() { return app_.share_recent.over(radio_view(app_.cur), app_.seams.clock()); }
+
+int ConsoleStation::held(const RadioView& wanted) {
+    app_.share_recent.hold(wanted, app_.seams.clock());
+    return RIG_OK;
+}
+
+int ConsoleStation::set_frequency(std::int64_t hz) {
+    app_.send_frequency(hz);
+    RadioView wanted;
+    wanted.sel_hz = hz;
+    return held(wanted);
+}
+
+int ConsoleStation::set_mode(const std::string& mode, const std::string& filter) {
+    app_.send_mode(mode, filter);
+    RadioView wanted;
+    wanted.sel_mode = mode;
+    wanted.sel_filter = filter;
+    return held(wanted);
+}
+
+int ConsoleStation::select_vfo(int code) {
+    const RadioView before = view();
+    app_.select_vfo(code);
+    RadioView wanted;
+    wanted.active_vfo = code;
+    if (before.active_vfo.value_or(0) != code) {
+        // The other VFO comes into use: until the radio reports, read what it had.
+        wanted.sel_hz = before.unsel_hz;
+        wanted.unsel_hz = before.sel_hz;
+        wanted.sel_mode = before.unsel_mode;
+        wanted.sel_filter = before.unsel_filter;
+        wanted.unsel_mode = before.sel_mode;
+        wanted.unsel_filter = before.sel_filter;
+    }
+    return held(wanted);
+}
+
+int ConsoleStation::set_split(bool on) {
+    app_.set_split(on);
+    RadioView wanted;
+    wanted.split = on;
+    return held(wanted);
+}
+
+// The window's transmit offset needs the live frequency for its event row; so does this.
+int ConsoleStation::set_split_frequency(std::int64_t hz) {
+    const auto selected = view().sel_hz;
+    if (!selected) return RIG_ENAVAIL;
+    app_.send_tx_frequency(hz - *selected, hz);
+    RadioView wanted;
+    wanted.unsel_hz = hz;
+    return held(wanted);
+}
+
+int ConsoleStation::set_ptt(bool on) {
+    if (!app_.hold_tx(client_, on)) return RIG_ERJCTED;
+    RadioView wanted;
+    wanted.tx = app_._desired_tx;
+    return held(wanted);
+}
+
+int ConsoleStation::set_level(Level level, int raw_0_255) {
+    const std::int64_t percent = std::lround(raw_0_255 * 100.0 / 255.0);
+    RadioView wanted;
+    switch (level) {
+        case Level::af:
+            app_.send_level_0_255(LEVEL_AF_GAIN, raw_0_255, "SET_VOLUME", percent);
+            wanted.af_gain = raw_0_255;
+            return held(wanted);
+        case Level::rf_power:
+            app_.send_level_0_255(LEVEL_RF_POWER, raw_0_255, "SET_RF", percent);
+            wanted.rf_power = raw_0_255;
+            return held(wanted);
+        case Level::mic_gain:
+            app_.send_level_0_255(LEVEL_MIC_GAIN, raw_0_255, "SET_MIC", percent);
+            wanted.mic_gain = raw_0_255;
+            return held(wanted);
+        default:
+            break;
+    }
+    return RIG_ENAVAIL;
+}

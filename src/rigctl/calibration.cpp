@@ -1,0 +1,118 @@
+#include "rigctl/calibration.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <span>
+
+namespace {
+struct Mark {
+    int raw;
+    double value;
+};
+
+// The radio's scale marks; between two marks the reading is linear, beyond the last it stays.
+constexpr Mark STRENGTH_DB[] = {{0, -54}, {10, -48}, {30, -36}, {60, -24}, {90, -12}, {120, 0}, {241, 64}};
+constexpr Mark SWR_RATIO[] = {{0, 1.0}, {48, 1.5}, {80, 2.0}, {240, 6.0}};
+constexpr Mark ALC_ZONE[] = {{0, 0.0}, {120, 1.0}};
+constexpr Mark POWER_WATTS[] = {{0, 0},    {21, 5},   {65, 15},  {83, 20},  {95, 25},   {105, 30},
+                                {114, 35}, {124, 40}, {143, 50}, {183, 75}, {213, 100}, {255, 120}};
+constexpr double FULL_POWER_WATTS = 100.0;
+
+double on_scale(std::span<const Mark> marks, int raw) {
+    if (raw <= marks.front().raw) return marks.front().value;
+    for (std::size_t i = 1; i < marks.size(); ++i) {
+        const Mark& low = marks[i - 1];
+        const Mark& high = marks[i];
+        if (raw <= high.raw)
+            return low.value + (high.value - low.value) * (raw - low.raw) / (high.raw - low.raw);
+    }
+    return marks.back().value;
+}
+
+struct ModeName {
+    std::string_view protocol, console;
+};
+constexpr ModeName MODE_NAMES[] = {{"LSB", "LSB"},   {"USB", "USB"}, {"AM", "AM"},    {"CW", "CW"},
+                                   {"RTTY", "RTTY"}, {"FM", "FM"},   {"CWR", "CW-R"}, {"RTTYR", "RTTY-R"}};
+constexpr std::string_view OTHER_MODES[] = {"WFM",     "AMS",     "PKTLSB", "PKTUSB", "PKTFM", "PKTAM",
+                                            "ECSSUSB", "ECSSLSB", "FAX",    "SAM",    "SAL",   "SAH",
+                                            "DSB",     "FMN",     "PKTFMN", "C4FM",   "DD"};
+
+// FIL1, FIL2, FIL3 widths in hertz, as the radio ships them.
+struct Widths {
+    std::string_view mode;
+    std::array<std::int64_t, 3> hz;
+};
+constexpr Widths FILTER_WIDTHS[] = {
+    {"LSB", {3000, 2400, 1800}}, {"USB", {3000, 2400, 1800}},  {"CW", {1200, 500, 250}},
+    {"CW-R", {1200, 500, 250}},  {"RTTY", {2400, 500, 250}},   {"RTTY-R", {2400, 500, 250}},
+    {"AM", {9000, 6000, 3000}},  {"FM", {15000, 10000, 7000}},
+};
+constexpr std::string_view FILTERS[] = {"FIL1", "FIL2", "FIL3"};
+
+const std::array<std::int64_t, 3>& widths(std::string_view mode) {
+    for (const auto& entry : FILTER_WIDTHS) {
+        if (entry.mode == mode) return entry.hz;
+    }
+    return FILTER_WIDTHS[1].hz;
+}
+}  // namespace
+
+double level_value(Level level, int raw_0_255) {
+    const int raw = std::clamp(raw_0_255, 0, 255);
+    switch (level) {
+        case Level::strength:
+            return static_cast<double>(std::lround(on_scale(STRENGTH_DB, raw)));
+        case Level::swr:
+            return on_scale(SWR_RATIO, raw);
+        case Level::alc:
+            return on_scale(ALC_ZONE, raw);
+        case Level::rfpower_meter:
+            return on_scale(POWER_WATTS, raw) / FULL_POWER_WATTS;
+        case Level::af:
+        case Level::rf_power:
+        case Level::mic_gain:
+            break;
+    }
+    return raw / 255.0;
+}
+
+std::optional<int> level_raw_0_255(double value) {
+    if (!(value >= 0.0 && value <= 1.0)) return std::nullopt;
+    return static_cast<int>(value * 255.0);  // the protocol's own rounding: down
+}
+
+std::optional<std::string> console_mode(std::string_view protocol_mode) {
+    for (const auto& [protocol, console] : MODE_NAMES) {
+        if (protocol == protocol_mode) return std::string(console);
+    }
+    return std::nullopt;
+}
+
+std::string protocol_mode(std::string_view console_mode) {
+    for (const auto& [protocol, console] : MODE_NAMES) {
+        if (console == console_mode) return std::string(protocol);
+    }
+    return std::string(console_mode);
+}
+
+bool unavailable_mode(std::string_view protocol_mode) {
+    return std::ranges::find(OTHER_MODES, protocol_mode) != std::end(OTHER_MODES);
+}
+
+std::int64_t passband_hz(std::string_view mode, std::string_view filter) {
+    const auto at = std::ranges::find(FILTERS, filter);
+    return widths(mode)[at == std::end(FILTERS) ? 0 : static_cast<std::size_t>(at - std::begin(FILTERS))];
+}
+
+std::string filter_for_passband(std::string_view mode, std::int64_t hz) {
+    if (hz == 0) return std::string(FILTERS[1]);
+    const auto& hz_of = widths(mode);
+    std::size_t best = 0;  // FIL1 is the widest: it wins every tie
+    for (std::size_t i = 1; i < hz_of.size(); ++i) {
+        if (std::abs(hz_of[i] - hz) < std::abs(hz_of[best] - hz)) best = i;
+    }
+    return std::string(FILTERS[best]);
+}

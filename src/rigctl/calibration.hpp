@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "rigctl/station.hpp"
+
+// A level or meter reading in the unit the protocol defines for it, from the radio's raw 0..255:
+// AF, RF power and mic gain 0..1; STRENGTH dB relative to S9; SWR as a ratio; ALC 0..1;
+// RFPOWER_METER 0..1 of 100 W. The meters follow the radio's own scale marks.
+double level_value(Level level, int raw_0_255);
+// A settable level's value 0..1 as the radio's raw step; empty outside 0..1.
+std::optional<int> level_raw_0_255(double value);
+
+// Protocol mode names ("CWR") and the console's ("CW-R"); empty for a name the console cannot set.
+std::optional<std::string> console_mode(std::string_view protocol_mode);
+std::string protocol_mode(std::string_view console_mode);
+// Protocol mode tokens the console knows of but cannot set (data modes and others).
+bool unavailable_mode(std::string_view protocol_mode);
+
+// The pass band in hertz of a filter in a mode; the filter for a pass band: 0 the mode's normal
+// filter (FIL2), otherwise the nearest width, the wider one on a tie.
+std::int64_t passband_hz(std::string_view mode, std::string_view filter);
+std::string filter_for_passband(std::string_view mode, std::int64_t hz);

@@ -1,0 +1,306 @@
+#include "rigctl/protocol.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "rigctl/calibration.hpp"
+#include "rigctl/numbers.hpp"
+
+namespace {
+constexpr std::int64_t LOWEST_HZ = 30'000;  // the radio's receive range
+constexpr std::int64_t HIGHEST_HZ = 74'800'000;
+constexpr std::size_t MOST_ARGS = 2;
+
+Answer ok() { return {}; }
+Answer error(int code) { return {code, {}}; }
+Answer read(std::vector<std::pair<std::string, std::string>> values) { return {RIG_OK, std::move(values)}; }
+
+std::string vfo_name(int code) { return code == 1 ? "VFOB" : "VFOA"; }
+
+// VFOA or VFOB for a token that names one; currVFO, VFO and TX name the one in use or the transmitter's.
+enum class VfoToken { a, b, current, unavailable, invalid };
+VfoToken vfo_token(std::string_view token) {
+    if (token == "VFOA" || token == "Main") return VfoToken::a;
+    if (token == "VFOB" || token == "Sub") return VfoToken::b;
+    if (token == "currVFO" || token == "VFO" || token == "TX" || token == "RX") return VfoToken::current;
+    constexpr std::string_view OTHERS[] = {"VFOC", "MEM", "MainA", "MainB", "MainC", "SubA", "SubB", "SubC"};
+    return std::ranges::find(OTHERS, token) != std::end(OTHERS) ? VfoToken::unavailable : VfoToken::invalid;
+}
+
+std::optional<std::int64_t> frequency_arg(std::string_view text) {
+    const auto hz = read_hz(text);
+    if (!hz || *hz < LOWEST_HZ || *hz > HIGHEST_HZ) return std::nullopt;
+    return hz;
+}
+
+std::pair<std::string, std::string> mode_of(const std::optional<std::string>& mode,
+                                            const std::optional<std::string>& filter) {
+    const std::string shown = mode.value_or("USB");
+    return {protocol_mode(shown), std::to_string(passband_hz(shown, filter.value_or("FIL1")))};
+}
+
+// The console's mode and filter for a mode token and a pass band; -1 keeps `current_filter`.
+struct ModeChoice {
+    int code;
+    std::string mode, filter;
+};
+ModeChoice mode_choice(Args args, const std::optional<std::string>& current_filter) {
+    const auto mode = console_mode(args[0]);
+    const auto passband = read_hz(args[1]);
+    if (!passband || *passband < -1) return {RIG_EINVAL, {}, {}};
+    if (!mode) return {unavailable_mode(args[0]) ? RIG_ENAVAIL : RIG_EINVAL, {}, {}};
+    const std::string filter =
+        *passband == -1 ? current_filter.value_or("FIL1") : filter_for_passband(*mode, *passband);
+    return {RIG_OK, *mode, filter};
+}
+
+Answer get_freq(Args, Station& s) {
+    return read({{"Frequency", std::to_string(s.view().sel_hz.value_or(0))}});
+}
+
+Answer set_freq(Args a, Station& s) {
+    const auto hz = frequency_arg(a[0]);
+    return hz ? error(s.set_frequency(*hz)) : error(RIG_EINVAL);
+}
+
+Answer get_mode(Args, Station& s) {
+    const RadioView v = s.view();
+    const auto [mode, passband] = mode_of(v.sel_mode, v.sel_filter);
+    return read({{"Mode", mode}, {"Passband", passband}});
+}
+
+Answer set_mode(Args a, Station& s) {
+    const ModeChoice choice = mode_choice(a, s.view().sel_filter);
+    return choice.code == RIG_OK ? error(s.set_mode(choice.mode, choice.filter)) : error(choice.code);
+}
+
+Answer get_vfo(Args, Station& s) { return read({{"VFO", vfo_name(s.view().active_vfo.value_or(0))}}); }
+
+Answer set_vfo(Args a, Station& s) {
+    switch (vfo_token(a[0])) {
+        case VfoToken::a:
+            return error(s.select_vfo(0));
+        case VfoToken::b:
+            return error(s.select_vfo(1));
+        case VfoToken::current:
+            return ok();
+        case VfoToken::unavailable:
+            return error(RIG_ENAVAIL);
+        case VfoToken::invalid:
+            break;
+    }
+    return error(RIG_EINVAL);
+}
+
+Answer get_split_vfo(Args, Station& s) {
+    const RadioView v = s.view();
+    const bool split = v.split.value_or(false);
+    const int active = v.active_vfo.value_or(0);
+    // In split the transmitter uses the other VFO.
+    return read({{"Split", split ? "1" : "0"}, {"TX VFO", vfo_name(split ? 1 - active : active)}});
+}
+
+Answer set_split_vfo(Args a, Station& s) {
+    if (a[0] != "0" && a[0] != "1") return error(RIG_EINVAL);
+    const VfoToken tx = vfo_token(a[1]);
+    if (tx == VfoToken::invalid) return error(RIG_EINVAL);
+    if (tx == VfoToken::unavailable) return error(RIG_ENAVAIL);
+    return error(s.set_split(a[0] == "1"));
+}
+
+Answer get_split_freq(Args, Station& s) {
+    return read({{"TX Frequency", std::to_string(s.view().unsel_hz.value_or(0))}});
+}
+
+Answer set_split_freq(Args a, Station& s) {
+    const auto hz = frequency_arg(a[0]);
+    return hz ? error(s.set_split_frequency(*hz)) : error(RIG_EINVAL);
+}
+
+Answer get_split_mode(Args, Station& s) {
+    const RadioView v = s.view();
+    const auto [mode, passband] = mode_of(v.unsel_mode, v.unsel_filter);
+    return read({{"TX Mode", mode}, {"TX Passband", passband}});
+}
+
+// The console sends no mode to the other VFO: a request it already meets succeeds, any other cannot be done.
+Answer set_split_mode(Args a, Station& s) {
+    const RadioView v = s.view();
+    const ModeChoice choice = mode_choice(a, v.unsel_filter);
+    if (choice.code != RIG_OK) return error(choice.code);
+    const bool met = choice.mode == v.unsel_mode && choice.filter == v.unsel_filter.value_or("FIL1");
+    return error(met ? RIG_OK : RIG_ENAVAIL);
+}
+
+Answer get_ptt(Args, Station& s) { return read({{"PTT", s.view().tx.value_or(false) ? "1" : "0"}}); }
+
+// 1 keys, 2 keys from the microphone input and 3 from the data input: the console keys all three alike.
+Answer set_ptt(Args a, Station& s) {
+    if (a[0].size() != 1 || a[0][0] < '0' || a[0][0] > '3') return error(RIG_EINVAL);
+    return error(s.set_ptt(a[0] != "0"));
+}
+
+struct LevelName {
+    std::string_view name;
+    Level level;
+    bool settable;
+};
+constexpr LevelName LEVELS[] = {
+    {"AF", Level::af, true},
+    {"RFPOWER", Level::rf_power, true},
+    {"MICGAIN", Level::mic_gain, true},
+    {"STRENGTH", Level::strength, false},
+    {"SWR", Level::swr, false},
+    {"ALC", Level::alc, false},
+    {"RFPOWER_METER", Level::rfpower_meter, false},
+};
+
+const LevelName* level_named(std::string_view name) {
+    const auto at = std::ranges::find(LEVELS, name, &LevelName::name);
+    return at == std::end(LEVELS) ? nullptr : at;
+}
+
+std::optional<int> raw_reading(const RadioView& v, Level level) {
+    switch (level) {
+        case Level::af:
+            return v.af_gain;
+        case Level::rf_power:
+            return v.rf_power;
+        case Level::mic_gain:
+            return v.mic_gain;
+        case Level::strength:
+            return v.smeter;
+        case Level::swr:
+            return v.swr_meter;
+        case Level::alc:
+            return v.alc_meter;
+        case Level::rfpower_meter:
+            break;
+    }
+    return v.po_meter;
+}
+
+Answer get_level(Args a, Station& s) {
+    const LevelName* named = level_named(a[0]);
+    if (!named) return error(RIG_EINVAL);
+    const double value = level_value(named->level, raw_reading(s.view(), named->level).value_or(0));
+    // Strength is a whole number of decibels; the others are fractions.
+    return read(
+        {{"", named->level == Level::strength ? std::to_string(static_cast<int>(value)) : fixed6(value)}});
+}
+
+Answer set_level(Args a, Station& s) {
+    const LevelName* named = level_named(a[0]);
+    if (!named) return error(RIG_EINVAL);
+    if (!named->settable) return error(RIG_ENAVAIL);
+    const auto value = read_number(a[1]);
+    const auto raw = value ? level_raw_0_255(*value) : std::nullopt;
+    return raw ? error(s.set_level(named->level, *raw)) : error(RIG_EINVAL);
+}
+
+Answer get_powerstat(Args, Station&) { return read({{"Power Status", "1"}}); }
+// The protocol's client asks before every mode set and sends nothing on an error: the console never locks.
+Answer get_lock_mode(Args, Station&) { return read({{"Locked", "0"}}); }
+Answer chk_vfo(Args, Station&) { return read({{"ChkVFO", "0"}}); }
+Answer dump_state(Args, Station&) { return read({{"", dump_state_text()}}); }
+Answer quit(Args, Station&) { return ok(); }
+
+constexpr RigctlCommand COMMANDS[] = {
+    {'f', "get_freq", 0, get_freq},
+    {'F', "set_freq", 1, set_freq},
+    {'m', "get_mode", 0, get_mode},
+    {'M', "set_mode", 2, set_mode},
+    {'v', "get_vfo", 0, get_vfo},
+    {'V', "set_vfo", 1, set_vfo},
+    {'s', "get_split_vfo", 0, get_split_vfo},
+    {'S', "set_split_vfo", 2, set_split_vfo},
+    {'i', "get_split_freq", 0, get_split_freq},
+    {'I', "set_split_freq", 1, set_split_freq},
+    {'x', "get_split_mode", 0, get_split_mode},
+    {'X', "set_split_mode", 2, set_split_mode},
+    {'t', "get_ptt", 0, get_ptt},
+    {'T', "set_ptt", 1, set_ptt},
+    {'l', "get_level", 1, get_level},
+    {'L', "set_level", 2, set_level},
+    {'q', "quit", 0, quit},
+    {0, "get_powerstat", 0, get_powerstat},
+    {0, "get_lock_mode", 0, get_lock_mode},
+    {0, "chk_vfo", 0, chk_vfo},
+    {0, "dump_state", 0, dump_state},
+};
+
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::vector<std::string_view> words(std::string_view text) {
+    std::vector<std::string_view> found;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && blank(text[at])) ++at;
+        const std::size_t start = at;
+        while (at < text.size() && !blank(text[at])) ++at;
+        if (at > start) found.push_back(text.substr(start, at - start));
+    }
+    return found;
+}
+
+// The extended form starts with a punctuation mark other than those the protocol keeps for itself.
+std::optional<char> extended_separator(char first) {
+    if (!std::ispunct(static_cast<unsigned char>(first)) || first == '\\' || first == '?' || first == '_' ||
+        first == '#') {
+        return std::nullopt;
+    }
+    return first == '+' ? '\n' : first;
+}
+
+std::string plain(const Answer& answer, bool is_read) {
+    if (answer.code != RIG_OK || !is_read) return "RPRT " + std::to_string(answer.code) + "\n";
+    std::string text;
+    for (const auto& [label, value] : answer.values) text += value + "\n";
+    return text;
+}
+
+std::string extended(const RigctlCommand& command, Args args, const Answer& answer, char separator) {
+    // The connect check answers with its value alone, in either form.
+    if (command.long_name == "chk_vfo" && answer.code == RIG_OK) {
+        return answer.values[0].first + ": " + answer.values[0].second + "\n";
+    }
+    std::string text(command.long_name);
+    text += ':';
+    for (const auto arg : args) text.append(" ").append(arg);
+    text += separator;
+    if (answer.code == RIG_OK) {
+        for (const auto& [label, value] : answer.values) {
+            text += label.empty() ? value : label + ": " + value;
+            text += separator;
+        }
+    }
+    return text + "RPRT " + std::to_string(answer.code) + "\n";
+}
+
+const RigctlCommand* find_command(std::string_view name) {
+    for (const auto& command : COMMANDS) {
+        if (name.size() > 1 && name[0] == '\\' && name.substr(1) == command.long_name) return &command;
+        if (name.size() == 1 && command.short_name != 0 && name[0] == command.short_name) return &command;
+    }
+    return nullptr;
+}
+}  // namespace
+
+std::span<const RigctlCommand> rigctl_commands() { return COMMANDS; }
+
+Reply respond(std::string_view line, Station& station) {
+    std::optional<char> separator;
+    if (!line.empty() && !blank(line[0])) separator = extended_separator(line[0]);
+    const auto parts = words(separator ? line.substr(1) : line);
+    if (parts.empty()) return {};
+    const RigctlCommand* command = find_command(parts[0]);
+    if (!command) return {"RPRT " + std::to_string(RIG_ENIMPL) + "\n"};
+    const Args args = Args(parts).subspan(1);
+    const Answer answer = args.size() == command->args && args.size() <= MOST_ARGS
+                              ? command->run(args, station)
+                              : error(RIG_EINVAL);
+    const bool is_read = !answer.values.empty() || command->long_name.starts_with("get_");
+    Reply reply{separator ? extended(*command, args, answer, *separator) : plain(answer, is_read)};
+    reply.close = command->short_name == 'q';
+    return reply;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "rigctl/station.hpp"
+
+// One request line (without its line end) in, the whole answer text out.
+struct Reply {
+    std::string text;
+    bool close = false;  // the client said goodbye: answer, then close the connection
+};
+
+Reply respond(std::string_view line, Station& station);
+
+// The answer of one command: a code and, for a read, labelled values ("Frequency", "14074000").
+struct Answer {
+    int code = RIG_OK;
+    std::vector<std::pair<std::string, std::string>> values;
+};
+
+using Args = std::span<const std::string_view>;
+
+// The command table: each command once, with its short and long names, its argument count and its
+// handler. A short name of 0 means the command has only its long name.
+struct RigctlCommand {
+    char short_name;
+    std::string_view long_name;
+    std::size_t args;
+    Answer (*run)(Args, Station&);
+};
+
+std::span<const RigctlCommand> rigctl_commands();
+
+// The capabilities block that the protocol's own client reads at connect, ending with "done".
+std::string dump_state_text();

@@ -1,0 +1,49 @@
+#include "rigctl/recent_sets.hpp"
+
+#include <tuple>
+
+namespace {
+constexpr auto FIELDS = std::tuple{
+    &RadioView::sel_hz,     &RadioView::unsel_hz,     &RadioView::sel_mode,   &RadioView::sel_filter,
+    &RadioView::unsel_mode, &RadioView::unsel_filter, &RadioView::active_vfo, &RadioView::tx,
+    &RadioView::split,      &RadioView::smeter,       &RadioView::rf_power,   &RadioView::af_gain,
+    &RadioView::mic_gain,   &RadioView::po_meter,     &RadioView::swr_meter,  &RadioView::alc_meter};
+static_assert(std::tuple_size_v<decltype(FIELDS)> == RecentSets::FIELD_COUNT);
+
+template <typename Visit>
+void each_field(Visit&& visit) {
+    std::apply(
+        [&](auto... field) {
+            std::size_t index = 0;
+            (visit(field, index++), ...);
+        },
+        FIELDS);
+}
+}  // namespace
+
+void RecentSets::hold(const RadioView& wanted, double now) {
+    each_field([&](auto field, std::size_t index) {
+        if (!(wanted.*field)) return;
+        held_.*field = wanted.*field;
+        since_[index] = now;
+    });
+}
+
+void RecentSets::seen(const RadioView& snapshot) {
+    each_field([&](auto field, std::size_t) {
+        if (held_.*field && snapshot.*field == held_.*field) (held_.*field).reset();
+    });
+}
+
+RadioView RecentSets::over(RadioView mirror, double now) {
+    each_field([&](auto field, std::size_t index) {
+        auto& held = held_.*field;
+        if (!held) return;
+        if (now - since_[index] >= HOLD_SEC || now < since_[index]) {
+            held.reset();
+        } else {
+            mirror.*field = held;
+        }
+    });
+    return mirror;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <array>
+
+#include "rigctl/station.hpp"
+
+// What clients have just set, laid over the mirror: a client reads back its own set at once, before the
+// radio reports it at a later poll. A value stands until a snapshot from the radio shows it, and for at
+// most HOLD_SEC; the console's own early writes to the mirror do not count, as a pass already under way
+// may still bring the old value.
+class RecentSets {
+public:
+    static constexpr double HOLD_SEC = 1.0;
+    static constexpr std::size_t FIELD_COUNT = 16;
+
+    // Holds every field that `wanted` has, from `now` on.
+    void hold(const RadioView& wanted, double now);
+    // A snapshot from the radio: the values it shows are no longer held.
+    void seen(const RadioView& snapshot);
+    RadioView over(RadioView mirror, double now);
+
+private:
+    RadioView held_;
+    std::array<double, FIELD_COUNT> since_{};
+};

@@ -1,0 +1,223 @@
+#include <QCheckBox>
+#include <QNetworkInterface>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "console/share_server.hpp"
+#include "support/console_fixture.hpp"
+
+namespace {
+const std::string TX_ON = "FE FE 94 E0 1C 00 01 FD";
+const std::string TX_OFF = "FE FE 94 E0 1C 00 00 FD";
+using Frames = std::vector<std::string>;
+
+// A modal box that, while it is open, lets the test act.
+struct ActingDialogs final : Dialogs {
+    std::function<void()> while_open;
+    void error(const std::string&, const std::string&) override {}
+    void info(const std::string&, const std::string&) override {}
+    void warning(const std::string&, const std::string&) override { while_open(); }
+};
+
+// A loopback port nobody listens on right now.
+quint16 free_port() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+// A real TCP client of the console.
+class Client {
+public:
+    explicit Client(quint16 port) { socket_.connectToHost(QHostAddress::LocalHost, port); }
+    bool connected() { return socket_.waitForConnected(5000); }
+    // Sends one line and waits for its whole answer: `lines` lines.
+    QByteArray ask(const QByteArray& line, int lines = 1) {
+        socket_.write(line + "\n");
+        QByteArray answer;
+        for (int i = 0; i < lines; ++i) {
+            if (!QTest::qWaitFor([this] { return socket_.canReadLine(); }, 5000))
+                return answer + "<no answer>";
+            answer += socket_.readLine();
+        }
+        return answer;
+    }
+    QTcpSocket& socket() { return socket_; }
+
+private:
+    QTcpSocket socket_;
+};
+}  // namespace
+
+class ShareTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ConsoleFixture> console;
+    RigMonitorApp* app = nullptr;
+    quint16 port = 0;
+
+    std::unique_ptr<Client> client() {
+        auto c = std::make_unique<Client>(port);
+        return c->connected() ? std::move(c) : nullptr;
+    }
+
+private slots:
+    void init() {
+        console.reset();
+        console = ConsoleFixture::settled();
+        app = console->app;
+        port = free_port();
+        app->var_share_port = std::to_string(port);
+        app->share_panel->findChild<QCheckBox*>()->setChecked(true);
+        QVERIFY(app->share_server->listening());
+        console->take_frames();
+    }
+    void cleanup() { console.reset(); }
+
+    void offUntilTurnedOnAndSaysSoInTheStatusBar() {
+        QCOMPARE(app->var_share_status.get(),
+                 "Sharing on 127.0.0.1:" + std::to_string(port) + ", 0 programs connected");
+        auto one = client();
+        QVERIFY(one);
+        QTRY_COMPARE(app->var_share_status.get(),
+                     "Sharing on 127.0.0.1:" + std::to_string(port) + ", 1 program connected");
+        app->share_panel->findChild<QCheckBox*>()->setChecked(false);
+        QVERIFY(!app->share_server->listening());
+        QCOMPARE(app->var_share_status.get(), std::string());
+        QVERIFY(!client());
+    }
+
+    void listensOnBothLoopbackAddressesOnly() {
+        QTcpSocket v6;
+        v6.connectToHost(QHostAddress::LocalHostIPv6, port);
+        if (v6.waitForConnected(5000)) QTRY_COMPARE(app->share_server->client_count(), std::size_t{1});
+        for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
+            if (address.isLoopback()) continue;
+            QTcpSocket outside;
+            outside.connectToHost(address, port);
+            QVERIFY2(!outside.waitForConnected(5000), qPrintable(address.toString()));
+        }
+    }
+
+    void aPortInUseSaysSoAndTheConsoleGoesOn() {
+        QTcpServer squatter;
+        QVERIFY(squatter.listen(QHostAddress::LocalHost, 0));
+        app->share_panel->findChild<QCheckBox*>()->setChecked(false);
+        app->var_share_port = std::to_string(squatter.serverPort());
+        app->share_panel->findChild<QCheckBox*>()->setChecked(true);
+        QVERIFY(!app->share_server->listening());
+        QVERIFY(!app->var_share_on.get());
+        QVERIFY(app->var_share_status.get().starts_with("Not sharing: TCP port " +
+                                                        std::to_string(squatter.serverPort())));
+        QVERIFY(console->dialogs->shown.empty());
+    }
+
+    void aClientsSetIsTheWindowsFrameAndRowAndReadsBack() {
+        auto c = client();
+        QVERIFY(c);
+        QCOMPARE(c->ask("F 7074000.000000"), QByteArray("RPRT 0\n"));
+        QCOMPARE(console->take_frames(), Frames{"FE FE 94 E0 05 00 40 07 07 00 FD"});
+        QCOMPARE(console->log_rows().back(), "SET_FREQ,7074000");
+        QCOMPARE(c->ask("f"), QByteArray("7074000\n"));
+        QCOMPARE(c->ask("M PKTUSB 3000"), QByteArray("RPRT -11\n"));
+        QCOMPARE(c->ask("F -1"), QByteArray("RPRT -1\n"));
+        QCOMPARE(c->ask("m", 2), QByteArray("USB\n3000\n"));
+        QVERIFY(console->take_frames().empty());
+        QVERIFY(console->dialogs->shown.empty());
+    }
+
+    void spaceBarAndClientKeepTransmitUntilBothLetGo() {
+        auto c = client();
+        QVERIFY(c);
+        QCOMPARE(c->ask("T 1"), QByteArray("RPRT 0\n"));
+        app->on_space_down();
+        app->on_space_up();  // the client still holds it
+        QCOMPARE(std::ranges::count(console->take_frames(), TX_OFF), 0);
+        QCOMPARE(c->ask("T 0"), QByteArray("RPRT 0\n"));
+        QCOMPARE(console->take_frames(), Frames{TX_OFF});
+
+        app->on_space_down();
+        QCOMPARE(c->ask("T 3"), QByteArray("RPRT 0\n"));
+        QCOMPARE(c->ask("T 0"), QByteArray("RPRT 0\n"));  // the space bar still holds it
+        QCOMPARE(std::ranges::count(console->take_frames(), TX_OFF), 0);
+        app->on_space_up();
+        QCOMPARE(console->take_frames(), Frames{TX_OFF});
+    }
+
+    void aClientThatDropsWhileKeyedUnkeys() {
+        auto c = client();
+        QVERIFY(c);
+        QCOMPARE(c->ask("T 1"), QByteArray("RPRT 0\n"));
+        QCOMPARE(console->take_frames(), Frames{TX_ON});
+        c->socket().abort();
+        Frames sent;
+        const auto taken = [&] {
+            std::ranges::copy(console->take_frames(), std::back_inserter(sent));
+            return sent;
+        };
+        QTRY_COMPARE(taken(), Frames{TX_OFF});
+    }
+
+    void theTimeoutEndsAClientsKeying() {
+        auto c = client();
+        QVERIFY(c);
+        QCOMPARE(c->ask("T 1"), QByteArray("RPRT 0\n"));
+        console->now += 120;
+        app->pump_queue();
+        QCOMPARE(console->take_frames(), (Frames{TX_ON, TX_OFF}));
+        QCOMPARE(console->dialogs->shown.size(), std::size_t{1});
+        QCOMPARE(c->ask("T 0"), QByteArray("RPRT 0\n"));
+        QVERIFY(console->take_frames().empty());
+    }
+
+    void whileTheTimeoutBoxIsOpenAClientCannotKey() {
+        auto c = client();
+        QVERIFY(c);
+        auto box = std::make_shared<ActingDialogs>();
+        QByteArray answer;
+        box->while_open = [&] { answer = c->ask("T 1"); };
+        app->seams.dialogs = box;
+        QCOMPARE(c->ask("T 1"), QByteArray("RPRT 0\n"));
+        console->now += 120;
+        app->pump_queue();
+        QCOMPARE(answer, QByteArray("RPRT -9\n"));
+        QCOMPARE(console->take_frames(), (Frames{TX_ON, TX_OFF}));
+        QVERIFY(!app->_desired_tx);
+    }
+
+    void limitsCloseOnlyTheClientThatPassesThem() {
+        std::vector<std::unique_ptr<Client>> clients;
+        for (std::size_t i = 0; i < ShareServer::MAX_CLIENTS; ++i) {
+            clients.push_back(client());
+            QVERIFY(clients.back());
+        }
+        QTRY_COMPARE(app->share_server->client_count(), ShareServer::MAX_CLIENTS);
+        Client extra(port);
+        QTRY_VERIFY(extra.socket().state() == QAbstractSocket::UnconnectedState);
+
+        clients.front()->socket().write(QByteArray(ShareServer::MAX_LINE_BYTES + 1, 'f'));
+        QTRY_VERIFY(clients.front()->socket().state() == QAbstractSocket::UnconnectedState);
+        QCOMPARE(clients.back()->ask("t"), QByteArray("0\n"));
+    }
+
+    void aClientThatStopsReadingIsDropped() {
+        auto slow = client();
+        QVERIFY(slow);
+        QTRY_COMPARE(app->share_server->client_count(), std::size_t{1});
+        slow->socket().setReadBufferSize(4096);  // it takes in no more than this
+        QByteArray requests;
+        for (int i = 0; i < 20000; ++i) requests += "\\dump_state\n";
+        slow->socket().write(requests);
+        QTRY_VERIFY_WITH_TIMEOUT(app->share_server->client_count() == 0, 30000);
+        auto other = client();
+        QVERIFY(other);
+        QCOMPARE(other->ask("t"), QByteArray("0\n"));
+    }
+};
+
+QTEST_MAIN(ShareTest)
+#include "share_test.moc"

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The console's NET rigctl answers against the reference daemon's: the same command script to
+# rigctld -m 3073 on one simulated radio and to the console on another, both radios in the same state,
+# must give the same answers, field by field. Left out: the pass band (the reference daemon reads it
+# with a filter-width command the simulated radio does not know) and get_vfo (the reference daemon
+# cannot read the VFO of this radio and answers an error); get_split_mode is compared in split only
+# (without split the reference daemon answers the mode of the VFO in use, the console always that of
+# the other VFO, as get_split_freq does in both). Meters are compared within 0.001, though
+# with the radios' noise off they read the same.
+# Usage: share_differential_test.sh PATH/TO/selvane PATH/TO/selvane-rigsim. Exits 77 without rigctld.
+readonly RIGCTLD=/usr/bin/rigctld
+PROGRAM=$RIGCTLD source "$(dirname "$0")/share_common.sh"
+ours=$port
+theirs=$((port + 1))
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+start_radio COM3 ours.log
+start_radio COM4 theirs.log
+start_console
+"$RIGCTLD" -m 3073 -r ./COM4 -s 115200 -T 127.0.0.1 -t "$theirs" >rigctld.out 2>&1 &
+pids+=($!)
+
+# One extended-form request on a connection; prints its answer up to and including the RPRT line.
+ask() {
+    local fd=$1 line=$2 answer
+    echo "+$line" >&"$fd"
+    while read -r -t 10 answer <&"$fd"; do
+        echo "$answer"
+        [[ $answer == RPRT* ]] && return 0
+    done
+    echo "<no answer>"
+}
+open_both() { exec 3<>"/dev/tcp/127.0.0.1/$ours" && exec 4<>"/dev/tcp/127.0.0.1/$theirs"; } 2>/dev/null
+wait_for open_both || fail "a server does not listen"
+polled() { [ "$(ask 3 f)" = $'get_freq:\nFrequency: 14074000\nRPRT 0' ]; }
+wait_for polled || fail "the console does not answer with the radio's frequency"
+
+# Meters to three decimals; pass bands left out.
+fields() { sed -E -e '/Passband:/d' -e 's/^([0-9]+\.[0-9]{3})[0-9]*$/\1/' -e 's/: ([0-9]+\.[0-9]{3})[0-9]*$/: \1/'; }
+same() {
+    local line=$1 a b
+    a=$(ask 3 "$line" | fields)
+    b=$(ask 4 "$line" | fields)
+    [ "$a" = "$b" ] || fail "'$line': the console answered"$'\n'"$a"$'\n'"the reference daemon"$'\n'"$b"
+}
+# A set whose effect the console reports at its next poll: read until it shows, then compare.
+settled() { [ "$(ask 3 "$1" | fields)" = "$(ask 4 "$1" | fields)" ]; }
+same_when_polled() {
+    wait_for settled "$1" || true
+    same "$1"
+}
+
+for line in f m s t i '\get_powerstat' 'l STRENGTH' 'l SWR' 'l ALC' 'l RFPOWER_METER' 'l AF' 'l RFPOWER' \
+    'l MICGAIN'; do
+    same "$line"
+done
+for step in 'F 7074000' f 'F 7074055.000000' f 'M LSB 2400' m 'M CW -1' m 'S 1 VFOB' s 'I 7075000' i x \
+    'S 0 VFOA' s 'L AF 0.5' 'l AF' 'L RFPOWER 0.3' 'l RFPOWER' 'L MICGAIN 0.7' 'l MICGAIN' 'V VFOB' f m \
+    'V VFOA' f 'T 1' t; do
+    same "$step"
+done
+for meter in 'l RFPOWER_METER' 'l SWR' 'l ALC'; do same_when_polled "$meter"; done
+same 'T 0'
+same t
+echo "PASS"

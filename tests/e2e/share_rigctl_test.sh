@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The protocol's own client, rigctl -m 2, against the real console (headless) sharing the simulated radio:
+# the client accepts the console's capabilities, reads answer from the mirror without a frame on the wire,
+# each set puts the window's frame on the wire, a client that drops while keyed unkeys the radio, and
+# sixteen polling clients add nothing to the wire.
+# Usage: share_rigctl_test.sh PATH/TO/selvane PATH/TO/selvane-rigsim. Exits 77 (skipped) without rigctl.
+readonly RIGCTL=/usr/bin/rigctl
+PROGRAM=$RIGCTL source "$(dirname "$0")/share_common.sh"
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- console output:"
+    cat "$work/console.out" || true
+    echo "--- frames the simulator received (last 40):"
+    tail -40 "$work/frames.log" || true
+    exit 1
+}
+
+rig() { timeout 20 "$RIGCTL" -m 2 -r "127.0.0.1:$port" "$@"; }
+frames() { cut -d' ' -f2- frames.log; }
+frame_count() { wc -l <frames.log; }
+logged_since() { tail -n +"$(($1 + 1))" frames.log | cut -d' ' -f2-; }
+
+# Frames that only read: every poll the console makes, and nothing else.
+readonly POLL='^FE FE 94 E0 (25 0[01]|26 0[01]|03|04|1C 0[02]|15 (02|11|12|13)|14 (0A|01|0B|0E|12|15)|16 44|44|0F) FD$'
+
+start_radio COM3 frames.log
+start_console
+# Up once the console answers with what it polled from the radio.
+polled() { [ "$(rig f 2>/dev/null)" = 14074000 ]; }
+wait_for polled || fail "the console does not answer on 127.0.0.1:$port with the radio's frequency"
+
+# Reads, and the client's connect (which reads its capabilities), put nothing but polls on the wire.
+before=$(frame_count)
+got=$(rig f m v s t l STRENGTH '\dump_state' 2>rig.err) || fail "reads failed: $(cat rig.err)"
+expected=$'14074000\nUSB\n3000\nVFOA\n0\nVFOA\n0\n-24'
+[ "$(head -8 <<<"$got")" = "$expected" ] || fail "reads answered: $got"
+if logged_since "$before" | grep -Evq "$POLL"; then fail "a read put a frame on the wire"; fi
+
+# Each set puts the window's own frame on the wire.
+check_set() {
+    local frame=$1
+    shift
+    local mark
+    mark=$(frame_count)
+    rig "$@" 2>rig.err || fail "rigctl $* failed: $(cat rig.err)"
+    sent() { logged_since "$mark" | grep -qx "$frame"; }
+    wait_for sent || fail "rigctl $* did not put $frame on the wire"
+}
+check_set 'FE FE 94 E0 05 00 40 07 07 00 FD' F 7074000
+check_set 'FE FE 94 E0 06 00 01 FD' M LSB 3000
+check_set 'FE FE 94 E0 07 01 FD' V VFOB
+check_set 'FE FE 94 E0 07 00 FD' V VFOA
+check_set 'FE FE 94 E0 0F 01 FD' S 1 VFOB
+check_set 'FE FE 94 E0 0F 00 FD' S 0 VFOA
+# A client keeps the transmitter only while it is connected: key, read back and let go in one session.
+mark=$(frame_count)
+got=$(rig T 1 t T 0 2>rig.err) || fail "T 1 t T 0 failed: $(cat rig.err)"
+[ "$got" = 1 ] || fail "t answered '$got' while keyed"
+keyed_then_not() { logged_since "$mark" | grep -x 'FE FE 94 E0 1C 00 0[01] FD' | tr '\n' ' ' | grep -q '01 FD.*00 FD'; }
+wait_for keyed_then_not || fail "T 1, T 0 did not key and unkey the radio"
+got=$(rig f m) || fail "reads after sets failed"
+[ "$got" = $'7074000\nLSB\n3000' ] || fail "reads after sets answered: $got"
+grep -q $',SET_FREQ,7074000\r$' rig_log.csv || fail "no SET_FREQ row in the event log"
+
+# A client that drops while it holds the transmitter unkeys it.
+mark=$(frame_count)
+exec 3<>"/dev/tcp/127.0.0.1/$port"
+echo "T 1" >&3
+read -r answer <&3
+[ "$answer" = "RPRT 0" ] || fail "T 1 answered '$answer'"
+keyed() { logged_since "$mark" | grep -qx 'FE FE 94 E0 1C 00 01 FD'; }
+wait_for keyed || fail "T 1 did not key the radio"
+mark=$(frame_count)
+exec 3>&-
+unkeyed() { logged_since "$mark" | grep -qx 'FE FE 94 E0 1C 00 00 FD'; }
+wait_for unkeyed || fail "the radio stayed keyed after its client dropped"
+
+# Load: 16 programs each asking f, m and t ten times a second for 20 s put nothing but the console's own
+# polls on the wire, and every request is answered.
+readonly CLIENTS=16 ROUNDS=200
+poller() {
+    exec 5<>"/dev/tcp/127.0.0.1/$port"
+    local answered=0 line
+    for _ in $(seq $ROUNDS); do
+        printf 'f\nm\nt\n' >&5
+        for _ in 1 2 3 4; do read -r -t 10 line <&5 && answered=$((answered + 1)); done
+        sleep 0.1
+    done
+    echo "$answered" >"answered.$1"
+}
+mark=$(frame_count)
+loaders=()
+for i in $(seq $CLIENTS); do
+    poller "$i" &
+    loaders+=($!)
+done
+for pid in "${loaders[@]}"; do wait "$pid" || fail "a polling client failed"; done
+for i in $(seq $CLIENTS); do
+    [ "$(cat "answered.$i")" = $((ROUNDS * 4)) ] || fail "client $i got $(cat "answered.$i") answer lines"
+done
+load=$(logged_since "$mark")
+if grep -Evq "$POLL" <<<"$load"; then fail "the load put frames other than polls on the wire: $(grep -Ev "$POLL" <<<"$load" | sort | uniq -c)"; fi
+# Every fast pass asks its twelve reads in order: the first and the last of them come as often.
+first=$(grep -c '^FE FE 94 E0 25 00 FD$' <<<"$load")
+last=$(grep -c '^FE FE 94 E0 15 13 FD$' <<<"$load")
+[ $((first - last)) -ge -1 ] && [ $((first - last)) -le 1 ] || fail "$first passes began but $last ended"
+echo "load: $((CLIENTS * ROUNDS * 3)) requests answered, $(wc -l <<<"$load") frames on the wire, all polls"
+echo "PASS"

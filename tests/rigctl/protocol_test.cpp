@@ -1,0 +1,172 @@
+#include "rigctl/protocol.hpp"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+#include <vector>
+
+namespace {
+// Records every set; reads answer from `radio`.
+struct FakeStation final : Station {
+    RadioView radio;
+    std::vector<std::string> sets;
+    int code = RIG_OK;
+
+    RadioView view() override { return radio; }
+    int set_frequency(std::int64_t hz) override { return took("F " + std::to_string(hz)); }
+    int set_mode(const std::string& mode, const std::string& filter) override {
+        return took("M " + mode + " " + filter);
+    }
+    int select_vfo(int code_) override { return took("V " + std::to_string(code_)); }
+    int set_split(bool on) override { return took(on ? "S 1" : "S 0"); }
+    int set_split_frequency(std::int64_t hz) override { return took("I " + std::to_string(hz)); }
+    int set_ptt(bool on) override { return took(on ? "T 1" : "T 0"); }
+    int set_level(Level level, int raw) override {
+        return took("L " + std::to_string(static_cast<int>(level)) + " " + std::to_string(raw));
+    }
+    int took(std::string what) {
+        sets.push_back(std::move(what));
+        return code;
+    }
+};
+
+RadioView usb_on_20m() {
+    RadioView v;
+    v.sel_hz = 14074000;
+    v.unsel_hz = 7074000;
+    v.sel_mode = "USB";
+    v.sel_filter = "FIL2";
+    v.unsel_mode = "CW-R";
+    v.unsel_filter = "FIL3";
+    v.active_vfo = 0;
+    v.tx = false;
+    v.split = false;
+    v.smeter = 60;
+    v.af_gain = 128;
+    return v;
+}
+
+struct Case {
+    const char* line;
+    const char* answer;
+    const char* set;  // what reached the console, or "" for nothing
+};
+
+class Answers : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Answers, AsTheProtocolClientExpects) {
+    FakeStation station;
+    station.radio = usb_on_20m();
+    EXPECT_EQ(respond(GetParam().line, station).text, GetParam().answer);
+    const std::string set = station.sets.empty() ? "" : station.sets.back();
+    EXPECT_EQ(set, GetParam().set);
+    EXPECT_LE(station.sets.size(), 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, Answers,
+    ::testing::Values(
+        // reads, plain and extended, short and long names
+        Case{"f", "14074000\n", ""}, Case{"\\get_freq", "14074000\n", ""},
+        Case{"+f", "get_freq:\nFrequency: 14074000\nRPRT 0\n", ""},
+        Case{";\\get_freq", "get_freq:;Frequency: 14074000;RPRT 0\n", ""}, Case{"m", "USB\n2400\n", ""},
+        Case{"|m", "get_mode:|Mode: USB|Passband: 2400|RPRT 0\n", ""}, Case{"v", "VFOA\n", ""},
+        Case{"+v", "get_vfo:\nVFO: VFOA\nRPRT 0\n", ""}, Case{"s", "0\nVFOA\n", ""},
+        Case{"+s", "get_split_vfo:\nSplit: 0\nTX VFO: VFOA\nRPRT 0\n", ""}, Case{"i", "7074000\n", ""},
+        Case{"x", "CWR\n250\n", ""}, Case{"t", "0\n", ""}, Case{"+t", "get_ptt:\nPTT: 0\nRPRT 0\n", ""},
+        Case{"\\get_powerstat", "1\n", ""}, Case{"\\get_lock_mode", "0\n", ""}, Case{"\\chk_vfo", "0\n", ""},
+        Case{"+\\chk_vfo", "ChkVFO: 0\n", ""}, Case{"+\\chk_vfo 1", "chk_vfo: 1\nRPRT -1\n", ""},
+        Case{"l STRENGTH", "-24\n", ""}, Case{"+l STRENGTH", "get_level: STRENGTH\n-24\nRPRT 0\n", ""},
+        Case{"l AF", "0.501961\n", ""}, Case{"l SWR", "1.000000\n", ""},
+        Case{"l RFPOWER_METER", "0.000000\n", ""},
+        // sets: the console's own names and filters
+        Case{"F 7074000", "RPRT 0\n", "F 7074000"}, Case{"F 7074000.000000", "RPRT 0\n", "F 7074000"},
+        Case{"F 7074000,4", "RPRT 0\n", "F 7074000"},
+        Case{"+F 7074055", "set_freq: 7074055\nRPRT 0\n", "F 7074055"},
+        Case{"M USB -1", "RPRT 0\n", "M USB FIL2"}, Case{"M CWR 500", "RPRT 0\n", "M CW-R FIL2"},
+        Case{"M LSB 3000", "RPRT 0\n", "M LSB FIL1"}, Case{"M LSB 0", "RPRT 0\n", "M LSB FIL2"},
+        Case{"M AM 4500", "RPRT 0\n", "M AM FIL2"}, Case{"V VFOB", "RPRT 0\n", "V 1"},
+        Case{"V currVFO", "RPRT 0\n", ""}, Case{"S 1 VFOB", "RPRT 0\n", "S 1"},
+        Case{"I 7075000", "RPRT 0\n", "I 7075000"}, Case{"T 1", "RPRT 0\n", "T 1"},
+        Case{"T 2", "RPRT 0\n", "T 1"}, Case{"T 3", "RPRT 0\n", "T 1"}, Case{"T 0", "RPRT 0\n", "T 0"},
+        Case{"L AF 0.5", "RPRT 0\n", "L 0 127"}, Case{"L RFPOWER 1", "RPRT 0\n", "L 1 255"},
+        Case{"\\set_ptt 1", "RPRT 0\n", "T 1"}, Case{"X CWR 250", "RPRT 0\n", ""},
+        // what the console cannot do
+        Case{"M PKTUSB 3000", "RPRT -11\n", ""}, Case{"+M PKTUSB -1", "set_mode: PKTUSB -1\nRPRT -11\n", ""},
+        Case{"X USB 2400", "RPRT -11\n", ""}, Case{"L STRENGTH 1", "RPRT -11\n", ""},
+        Case{"V MEM", "RPRT -11\n", ""},
+        // malformed or out of range
+        Case{"F", "RPRT -1\n", ""}, Case{"F abc", "RPRT -1\n", ""}, Case{"F -5", "RPRT -1\n", ""},
+        Case{"F 1e30", "RPRT -1\n", ""}, Case{"F nan", "RPRT -1\n", ""}, Case{"F 7,074,000", "RPRT -1\n", ""},
+        Case{"F 7074000 1", "RPRT -1\n", ""}, Case{"M FOO 1", "RPRT -1\n", ""},
+        Case{"M USB", "RPRT -1\n", ""}, Case{"M USB -2", "RPRT -1\n", ""}, Case{"T 4", "RPRT -1\n", ""},
+        Case{"T on", "RPRT -1\n", ""}, Case{"V VFOZ", "RPRT -1\n", ""}, Case{"S 2 VFOB", "RPRT -1\n", ""},
+        Case{"L AF 1.5", "RPRT -1\n", ""}, Case{"L AF -0.1", "RPRT -1\n", ""}, Case{"l FOO", "RPRT -1\n", ""},
+        Case{"f extra", "RPRT -1\n", ""},
+        // unknown commands
+        Case{"ZZ", "RPRT -4\n", ""}, Case{"k", "RPRT -4\n", ""}, Case{"\x01f", "RPRT -4\n", ""},
+        Case{"", "", ""}, Case{"   ", "", ""}));
+
+TEST(Answers, UnknownValuesAnswerPlainDefaults) {
+    FakeStation station;  // nothing known yet
+    for (const auto& [line, answer] : std::vector<std::pair<const char*, const char*>>{
+             {"t", "0\n"}, {"v", "VFOA\n"}, {"f", "0\n"}, {"m", "USB\n3000\n"}, {"s", "0\nVFOA\n"}}) {
+        EXPECT_EQ(respond(line, station).text, answer) << line;
+    }
+}
+
+TEST(Answers, SplitTransmitsOnTheOtherVfo) {
+    FakeStation station;
+    station.radio = usb_on_20m();
+    station.radio.split = true;
+    station.radio.active_vfo = 1;
+    EXPECT_EQ(respond("s", station).text, "1\nVFOA\n");
+    EXPECT_EQ(respond("v", station).text, "VFOB\n");
+}
+
+TEST(Answers, ARefusedSetAnswersTheConsolesCode) {
+    FakeStation station;
+    station.code = -9;
+    EXPECT_EQ(respond("T 1", station).text, "RPRT -9\n");
+    EXPECT_EQ(respond("+T 1", station).text, "set_ptt: 1\nRPRT -9\n");
+}
+
+TEST(Answers, QuitAnswersAndCloses) {
+    FakeStation station;
+    const Reply reply = respond("q", station);
+    EXPECT_EQ(reply.text, "RPRT 0\n");
+    EXPECT_TRUE(reply.close);
+    EXPECT_FALSE(respond("f", station).close);
+}
+
+TEST(Answers, DumpStateEndsWithDoneInBothForms) {
+    FakeStation station;
+    const std::string plain = respond("\\dump_state", station).text;
+    EXPECT_TRUE(plain.starts_with("1\n3073\n0\n"));
+    EXPECT_TRUE(plain.ends_with("\ndone\n"));
+    EXPECT_EQ(respond("+\\dump_state", station).text, "dump_state:\n" + plain + "RPRT 0\n");
+}
+
+TEST(Answers, NumbersIgnoreTheLocale) {
+    FakeStation station;
+    station.radio.af_gain = 128;
+    const char* before = std::setlocale(LC_ALL, "de_DE.UTF-8");
+    if (!before) GTEST_SKIP() << "no decimal-comma locale on this system";
+    EXPECT_EQ(respond("l AF", station).text, "0.501961\n");
+    EXPECT_EQ(respond("F 7074000.5", station).text, "RPRT 0\n");
+    std::setlocale(LC_ALL, "C");
+}
+
+TEST(CommandTable, EachNameOnce) {
+    const auto commands = rigctl_commands();
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        for (std::size_t j = i + 1; j < commands.size(); ++j) {
+            EXPECT_NE(commands[i].long_name, commands[j].long_name);
+            if (commands[i].short_name != 0) {
+                EXPECT_NE(commands[i].short_name, commands[j].short_name);
+            }
+        }
+    }
+}
+}  // namespace
