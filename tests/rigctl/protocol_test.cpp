@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/built_locale.hpp"
+
 namespace {
 // Records every set; reads answer from `radio`.
 struct FakeStation final : Station {
@@ -151,11 +153,11 @@ TEST(Answers, DumpStateEndsWithDoneInBothForms) {
 TEST(Answers, NumbersIgnoreTheLocale) {
     FakeStation station;
     station.radio.af_gain = 128;
-    const char* before = std::setlocale(LC_ALL, "de_DE.UTF-8");
-    if (!before) GTEST_SKIP() << "no decimal-comma locale on this system";
+    const BuiltLocale german("de_DE");
+    ASSERT_TRUE(german.active());
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     EXPECT_EQ(respond("l AF", station).text, "0.501961\n");
     EXPECT_EQ(respond("F 7074000.5", station).text, "RPRT 0\n");
-    std::setlocale(LC_ALL, "C");
 }
 
 TEST(CommandTable, EachNameOnce) {
