@@ -53,6 +53,12 @@ std::optional<std::int64_t> whole_number(std::string_view text) {
     return value;
 }
 
+// The scope key: the scope on the radio's own screen, without which no waveform data goes out.
+std::optional<FrontPanelAction> operate_scope(SimRadio& radio, std::string_view on_off) {
+    if (on_off != "on" && on_off != "off") return std::nullopt;
+    radio.scope().state().display = on_off == "on";
+    return FrontPanelAction{{}, on_off == "on" ? "SCOPE ON" : "SCOPE OFF"};
+}
 }  // namespace
 
 std::optional<FrontPanelAction> operate_front_panel(SimRadio& radio, std::string_view line) {
@@ -60,6 +66,7 @@ std::optional<FrontPanelAction> operate_front_panel(SimRadio& radio, std::string
     const auto blank = line.find(' ');
     const std::string_view name = line.substr(0, blank);
     const std::string_view rest = blank == std::string_view::npos ? "" : trimmed(line.substr(blank));
+    if (name == "scope") return operate_scope(radio, rest);
     for (const Control& control : CONTROLS) {
         if (control.name != name) continue;
         const auto number = whole_number(rest);

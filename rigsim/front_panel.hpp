@@ -13,13 +13,14 @@
 //   ab              the A/B key: the other VFO comes into use
 //   band MHZ        a band key, named by the band's lowest whole MHz (1, 3, 7, 10, 14, 18, 21, 24, 28, 50)
 //   recall CHANNEL  recall a memory channel onto the VFO in use
+//   scope on|off    the scope on the radio's own screen
 struct FrontPanelAction {
     Bytes broadcast;  // what the radio sends unasked, with transceive on
-    std::string log;  // "DIAL 14075000", "MODE AM", "AB 7074000", ...: the control and what the radio shows
+    std::string log;  // "DIAL 14075000", "MODE AM", "AB 7074000", "SCOPE ON", ...: the control and its effect
 };
 
 // Nothing for a line that names no control or a control the radio cannot do (an empty memory channel).
 std::optional<FrontPanelAction> operate_front_panel(SimRadio& radio, std::string_view line);
 
 inline constexpr const char* FRONT_PANEL_USAGE =
-    "controls on standard input: up | dial HZ | mode | ab | band MHZ | recall CHANNEL\n";
+    "controls on standard input: up | dial HZ | mode | ab | band MHZ | recall CHANNEL | scope on|off\n";

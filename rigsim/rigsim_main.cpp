@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -17,12 +18,16 @@
 #include <utility>
 
 #include "rigsim/front_panel.hpp"
+#include "rigsim/line_noise.hpp"
+#include "rigsim/paced_line.hpp"
 #include "rigsim/pty.hpp"
+#include "rigsim/scope_stream.hpp"
 #include "rigsim/sim_radio.hpp"
 
 namespace {
 constexpr const char* USAGE =
-    "usage: selvane-rigsim [PORT] [--log FILE] [--quiet] [--no-transceive] [--echo]\n";
+    "usage: selvane-rigsim [PORT] [--log FILE] [--quiet] [--no-transceive] [--echo] [--scope] [--corrupt "
+    "PERCENT]\n";
 constexpr int WRITE_STALL_MS = 500;  // answers nobody reads for this long are dropped
 
 struct Args {
@@ -31,7 +36,17 @@ struct Args {
     bool quiet = false;
     bool transceive = true;
     bool echo = false;
+    bool scope = false;  // the scope streams from the start, unasked
+    double corrupt = 0;  // percent of the bytes sent that the line damages
 };
+
+std::optional<double> percent(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || !(value >= 0 && value <= 100))
+        return std::nullopt;
+    return value;
+}
 
 std::optional<Args> parse_args(int argc, char** argv) {
     Args args;
@@ -44,6 +59,10 @@ std::optional<Args> parse_args(int argc, char** argv) {
             args.transceive = false;
         } else if (arg == "--echo") {
             args.echo = true;
+        } else if (arg == "--scope") {
+            args.scope = true;
+        } else if (arg == "--corrupt" && i + 1 < argc && percent(argv[i + 1])) {
+            args.corrupt = *percent(argv[++i]);
         } else if (arg == "--log" && i + 1 < argc) {
             args.log_path = argv[++i];
         } else if (!arg.starts_with('-') && !have_port) {
@@ -67,9 +86,10 @@ std::string log_timestamp() {
     return text;
 }
 
-// "<timestamp> <frame in hex>", flushed so a reader sees each frame at once.
-void log_frame(std::FILE* log, const Bytes& frame) {
-    std::fprintf(log, "%s %s\n", log_timestamp().c_str(), bytes_to_hex(frame).c_str());
+// "<timestamp> <text>", flushed so a reader sees each line at once.
+void log_line(std::FILE* log, const std::string& text) {
+    if (!log) return;
+    std::fprintf(log, "%s %s\n", log_timestamp().c_str(), text.c_str());
     std::fflush(log);
 }
 
@@ -94,21 +114,28 @@ void write_answers(int master, const Bytes& answers) {
     }
 }
 
+// The radio's side of the line: what it sends is damaged by the line noise, if any, and paced.
+struct Line {
+    PacedLine paced;
+    LineNoise noise;
+    void send(Bytes frames) {
+        noise.damage(frames);
+        paced.answer(std::move(frames));
+    }
+};
+
 // What the operator does on the radio itself, from a control line or a signal (SIGUSR1 turns the dial up,
 // SIGUSR2 steps the mode). The log notes what and when, so a benchmark can time how soon a console shows
 // it; with transceive on the radio also tells the line at once.
-void operate(std::string_view control, int master, SimRadio& radio, std::FILE* log) {
+void operate(std::string_view control, Line& line, SimRadio& radio, std::FILE* log) {
     const auto action = operate_front_panel(radio, control);
     if (!action) {
         std::fprintf(stderr, "selvane-rigsim: no such control: %.*s\n%s", static_cast<int>(control.size()),
                      control.data(), FRONT_PANEL_USAGE);
         return;
     }
-    if (log) {
-        std::fprintf(log, "%s %s\n", log_timestamp().c_str(), action->log.c_str());
-        std::fflush(log);
-    }
-    write_answers(master, action->broadcast);
+    log_line(log, action->log);
+    line.send(action->broadcast);
 }
 
 // Control lines from standard input. A line longer than any control is dropped whole.
@@ -140,33 +167,47 @@ private:
     bool overlong_ = false;
 };
 
+double epoch_seconds() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// How long poll() may sleep: until the line or the scope has something to do, or for good.
+int poll_timeout(std::optional<std::chrono::milliseconds> a, std::optional<std::chrono::milliseconds> b) {
+    if (!a && !b) return -1;
+    return static_cast<int>(std::min(a.value_or(*b), b.value_or(*a)).count());
+}
+
 // Serves the radio until a signal other than SIGUSR1 and SIGUSR2 arrives.
-void serve(const Pty& pty, const SignalPipe& signals, SimRadio& radio, std::FILE* log) {
+void serve(const Pty& pty, const SignalPipe& signals, SimRadio& radio, Line& line, std::FILE* log) {
     const int master = pty.master_fd();
+    ScopeStream scope(radio, line.paced, line.noise, [log](const std::string& text) { log_line(log, text); });
     pollfd fds[] = {{signals.read_fd(), POLLIN, 0}, {master, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
     ControlLines controls;
     std::uint8_t buffer[4096];
     while (true) {
-        if (poll(fds, 3, -1) < 0) {
+        const auto now = PacedLine::Clock::now();
+        scope.feed(now, epoch_seconds());
+        write_answers(master, line.paced.take(now));
+        if (poll(fds, 3, poll_timeout(line.paced.next_take(now), scope.next_feed(now))) < 0) {
             if (errno == EINTR) continue;
             throw std::system_error(errno, std::generic_category(), "poll");
         }
         if (fds[0].revents != 0) {
             const int sig = signals.take();
             if (sig != SIGUSR1 && sig != SIGUSR2) return;
-            operate(sig == SIGUSR1 ? "up" : "mode", master, radio, log);
+            operate(sig == SIGUSR1 ? "up" : "mode", line, radio, log);
             continue;
         }
         if (fds[2].revents != 0) {
-            const auto handle = [&](const std::string& line) { operate(line, master, radio, log); };
+            const auto handle = [&](const std::string& text) { operate(text, line, radio, log); };
             // Input ended (or was never there): stop watching it, go on serving.
             if (!controls.read_from(STDIN_FILENO, handle)) fds[2].fd = -1;
             continue;
         }
+        if (fds[1].revents == 0) continue;  // time for the line or the scope
         if ((fds[1].revents & POLLIN) == 0) {
             // Cannot happen while we hold the slave open; bail out rather than spin.
-            if (fds[1].revents != 0) throw std::runtime_error("pseudo-terminal hung up");
-            continue;
+            throw std::runtime_error("pseudo-terminal hung up");
         }
         const ssize_t n = read(master, buffer, sizeof buffer);
         if (n < 0) {
@@ -174,8 +215,7 @@ void serve(const Pty& pty, const SignalPipe& signals, SimRadio& radio, std::FILE
             throw std::system_error(errno, std::generic_category(), "read");
         }
         if (n == 0) throw std::runtime_error("pseudo-terminal closed");
-        const Bytes answers = radio.receive(std::span(buffer, static_cast<std::size_t>(n)));
-        write_answers(master, answers);
+        line.send(radio.receive(std::span(buffer, static_cast<std::size_t>(n))));
     }
 }
 }  // namespace
@@ -194,7 +234,11 @@ int main(int argc, char** argv) {
             if (!log) throw std::system_error(errno, std::generic_category(), "open " + *args->log_path);
         }
         SimRadio radio({.drift = !args->quiet, .transceive = args->transceive, .echo = args->echo});
-        if (log) radio.set_frame_log([file = log.get()](const Bytes& frame) { log_frame(file, frame); });
+        if (log)
+            radio.set_frame_log(
+                [file = log.get()](const Bytes& frame) { log_line(file, bytes_to_hex(frame)); });
+        radio.scope().state().display = radio.scope().state().output = args->scope;
+        Line line{{}, LineNoise(args->corrupt / 100, static_cast<std::uint32_t>(std::random_device{}()))};
 
         // Started in the background of a terminal, the program reads no controls rather than stopping.
         std::signal(SIGTTIN, SIG_IGN);
@@ -203,7 +247,7 @@ int main(int argc, char** argv) {
         const PortLink link(args->port, pty.slave_path());
         std::printf("selvane-rigsim: %s -> %s\n", link.absolute_path().c_str(), pty.slave_path().c_str());
         std::fflush(stdout);
-        serve(pty, signals, radio, log.get());
+        serve(pty, signals, radio, line, log.get());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "selvane-rigsim: %s\n", error.what());
         return 1;

@@ -59,7 +59,7 @@ int po_meter_for(int rf_power_0_255) {
 }
 }  // namespace
 
-SimRadio::SimRadio(Options options) : options_(options), rng_(options.seed) {}
+SimRadio::SimRadio(Options options) : options_(options), scope_(options.seed + 1), rng_(options.seed) {}
 
 SimRadio::SimRadio() : SimRadio(Options{}) {}
 
@@ -199,6 +199,8 @@ Bytes SimRadio::answer(const Bytes& payload) {
             return answer_vfo(payload);
         case 0x16:
             return answer_function(payload);
+        case SCOPE_CMD:
+            return scope_.answer(payload, selected());
         default:
             break;
     }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "civ/frame.hpp"
+#include "rigsim/sim_scope.hpp"
 
 struct SimVfo {
     std::int64_t hz;
@@ -60,6 +61,7 @@ public:
     std::optional<Bytes> recall_memory(int channel);
 
     SimRadioState& state() { return state_; }
+    SimScope& scope() { return scope_; }
     // The VFO in use.
     const SimVfo& selected() const { return state_.active == 1 ? state_.vfo_b : state_.vfo_a; }
     const SimRadioState& state() const { return state_; }
@@ -82,6 +84,7 @@ private:
 
     Options options_;
     SimRadioState state_;
+    SimScope scope_;
     Bytes rolling_;
     std::mt19937 rng_;
     std::function<void(const Bytes&)> log_;

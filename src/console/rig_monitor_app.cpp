@@ -12,6 +12,7 @@
 #include <iostream>
 
 #include "console/mirror.hpp"
+#include "console/scope/scope_display.hpp"
 #include "console/share_server.hpp"
 #include "console/share_station.hpp"
 
@@ -53,10 +54,12 @@ RigMonitorApp::RigMonitorApp(QMainWindow* root_window, Seams given)
 
     restart_worker(var_com_port.get());
     if (var_share_on.get()) on_share_toggled();
+    if (var_scope_on.get()) on_scope_toggled();
     QTimer::singleShot(TICK_MS, this, &RigMonitorApp::pump_queue);
 }
 
 RigMonitorApp::~RigMonitorApp() {
+    link.scope().set_wake({});  // a worker left running must not post to a console that has gone
     // Its clients let go of the transmitter while the console is still whole.
     share_server->stop();
     delete share_server;
@@ -87,6 +90,8 @@ void RigMonitorApp::build_panels() {
     build_split_panel();
     share_panel = panel(content.left_column, TITLE_SHARE);
     build_share_panel();
+    build_scope_toggle();
+    build_scope_panel();
     for (QWidget* column : {content.left_column, content.right_column}) {
         static_cast<QVBoxLayout*>(column->layout())->addStretch(1);
     }
@@ -108,8 +113,15 @@ void RigMonitorApp::build_status_bar() {
 }
 
 void RigMonitorApp::restart_worker(const std::string& port) {
+    // The radio left behind stops streaming into a port nobody reads; the new one starts.
+    const bool scope_streams = scope_ && scope_->output_on;
+    if (scope_streams) {
+        queue(scope_output_frame(false));
+        link.stop(true);
+    }
     link.restart_worker(port);
     var_status = connecting_text(port);
+    if (scope_streams) queue_scope_on();
 }
 
 bool RigMonitorApp::drain_state_queue() {
@@ -147,6 +159,7 @@ void RigMonitorApp::send_on_return(void (RigMonitorApp::*action)()) {
 
 void RigMonitorApp::pump_queue() {
     if (drain_state_queue()) refresh_panels();
+    update_scope();  // every tick: a scope whose sweeps stop greys out
     // Every tick, not only those with news: a quiet radio or a dead link must not keep a carrier up.
     check_tx_timeout();
     QTimer::singleShot(TICK_MS, this, &RigMonitorApp::pump_queue);
@@ -154,10 +167,13 @@ void RigMonitorApp::pump_queue() {
 
 void RigMonitorApp::on_close() {
     wheel_->remove();
-    // Nobody is left in control of a keyed transmitter: unkey it before the link goes.
+    // Nobody is left in control of a keyed transmitter: unkey it before the link goes. Then the radio's
+    // scope output goes off, or it would stream into whatever program opens the port next.
     const bool keyed = _desired_tx;
     if (keyed) request_tx(false);
-    link.stop(keyed);
+    const bool streams = std::exchange(scope_->output_on, false);
+    if (streams) queue(scope_output_frame(false));
+    link.stop(keyed || streams);
 }
 
 bool RigMonitorApp::eventFilter(QObject* watched, QEvent* event) {

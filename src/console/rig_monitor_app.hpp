@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "bandplan/scales.hpp"
+#include "console/scope/scope_style.hpp"
 #include "console/scroll_content.hpp"
 #include "console/seams.hpp"
 #include "console/style.hpp"
@@ -32,6 +33,7 @@ inline constexpr int DEFAULT_SHARE_PORT = 4532;
 
 class FreeSpinBox;
 class QHBoxLayout;
+struct ScopeDisplay;
 class QKeyEvent;
 class QTimer;
 class ShareServer;
@@ -135,6 +137,13 @@ public:
     void on_share_toggled();
     void update_share_status();
 
+    // Spectrum scope
+    void on_scope_toggled();
+    void on_scope_sweep();  // a sweep waits in the link's hand-over
+    void on_scope_click(double fraction);
+    void on_scope_refused(const Bytes& payload);
+    void update_scope();
+
     // COM port picker
     void refresh_com_port_colors();
     void toggle_com_port_dropdown();
@@ -228,6 +237,12 @@ public:
     ShareServer* share_server = nullptr;
     RecentSets share_recent;
 
+    // Spectrum scope
+    BoolVar var_scope_on{false};
+    int var_scope_height = DEFAULT_SCOPE_HEIGHT;
+    QGroupBox* scope_panel = nullptr;
+    std::unique_ptr<ScopeDisplay> scope_;
+
     // Saved values that no widget shows
     int var_target_comp = 0;
     bool var_comp_on = false;
@@ -271,6 +286,12 @@ private:
     void build_split_panel();
     void build_memories_panel();
     void build_share_panel();
+    void build_scope_toggle();
+    void build_scope_panel();
+    void queue_scope_on();
+    void send_scope_setting(Bytes frame, std::uint8_t setting);
+    void show_scope_settings();
+    void describe_scope();
     void build_com_port_picker();
     void apply_saved_values();
     bool write_memories(const char* title, MemoryStore changed);

@@ -38,13 +38,23 @@ ScrollContent build_scroll_content(QWidget* parent) {
     container_layout->addWidget(c.main_canvas, 0, 0);
 
     c.outer = new QWidget;
-    auto* outer_layout = new ColumnsLayout(c.outer);
-    outer_layout->setContentsMargins(CONTENT_MARGIN, CONTENT_MARGIN, CONTENT_MARGIN, CONTENT_MARGIN);
-    outer_layout->setSpacing(COLUMN_GAP);
-    c.left_column = column(c.outer);
-    c.right_column = column(c.outer);
-    outer_layout->addWidget(c.left_column);
-    outer_layout->addWidget(c.right_column);
+    auto* rows = new QVBoxLayout(c.outer);
+    rows->setContentsMargins(CONTENT_MARGIN, CONTENT_MARGIN, CONTENT_MARGIN, CONTENT_MARGIN);
+    rows->setSpacing(PANEL_GAP);
+    // A layout without a shown widget takes no room and no spacing.
+    c.across = new QVBoxLayout;
+    c.across->setContentsMargins(0, 0, 0, 0);
+    c.across->setSpacing(PANEL_GAP);
+    rows->addLayout(c.across);
+    auto* columns = new QWidget(c.outer);
+    auto* columns_layout = new ColumnsLayout(columns);
+    columns_layout->setContentsMargins(0, 0, 0, 0);
+    columns_layout->setSpacing(COLUMN_GAP);
+    c.left_column = column(columns);
+    c.right_column = column(columns);
+    columns_layout->addWidget(c.left_column);
+    columns_layout->addWidget(c.right_column);
+    rows->addWidget(columns, 1);
     c.main_canvas->setWidget(c.outer);
     return c;
 }

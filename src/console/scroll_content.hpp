@@ -3,15 +3,18 @@
 #include <QObject>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWidget>
 
-// The window's content: a vertically scrolling area (the canvas) holding two columns of panels.
+// The window's content: a vertically scrolling area (the canvas) holding two columns of panels, and
+// above them the panels that run across both (none shown, none there: the columns alone).
 struct ScrollContent {
     QWidget* main_container;
     QScrollArea* main_canvas;
     QScrollBar* main_scroll;
     QWidget* outer;
+    QVBoxLayout* across;
     QWidget* left_column;
     QWidget* right_column;
 };

@@ -5,6 +5,7 @@
 
 #include "link/poll_frames.hpp"
 #include "link/reply_rules.hpp"
+#include "link/scope_tap.hpp"
 
 namespace {
 
@@ -40,8 +41,8 @@ bool due(const std::optional<SteadyTime>& last, SteadyTime now, std::chrono::dur
 class Connection {
 public:
     Connection(StateQueue& out_q, CommandQueue& cmd_q, const PollFrames& polls, SerialPort& serial,
-               WorkerClock& clock)
-        : out_q_(out_q), cmd_q_(cmd_q), polls_(polls), serial_(serial), clock_(clock) {}
+               WorkerClock& clock, ScopeHandOver& scope)
+        : out_q_(out_q), cmd_q_(cmd_q), polls_(polls), serial_(serial), clock_(clock), scope_(scope) {}
 
     void pass() {
         serial_.drive_rts_dtr_off();
@@ -52,17 +53,19 @@ public:
             last_fast_ = now;
         }
         if (due(last_slow_, now, SLOW_PERIOD)) {
-            write_polls(polls_.slow);
+            write_polls(scope_.slow_polls(polls_.slow));
             last_slow_ = now;
         }
         // A frame queued meanwhile ends the read and the pause: the next pass writes it at once.
         Doorbell& bell = cmd_q_.doorbell();
         const auto bytes = serial_.read(READ_MAX_BYTES, READ_TIMEOUT, bell);
+        const auto read_at = std::chrono::steady_clock::now();
         rolling_.insert(rolling_.end(), bytes.begin(), bytes.end());
         bool changed = false;
         for (const auto& raw : extract_frames(rolling_)) {
             if (is_own_poll(raw)) continue;
-            if (const auto frame = parse_civ_frame(raw)) changed |= apply_civ_reply(record_, frame->payload);
+            const auto frame = parse_civ_frame(raw);
+            if (frame && !scope_.take(*frame, read_at)) changed |= apply_civ_reply(record_, frame->payload);
         }
         if (changed) {
             record_.last_update_epoch = epoch_seconds();
@@ -83,7 +86,7 @@ private:
     void write_queued() {
         cmd_q_.doorbell().clear();  // before taking, so a frame queued from here on rings it again
         while (auto frame = cmd_q_.try_take()) {
-            serial_.write(*frame);
+            write(*frame);
             clock_.sleep_for(COMMAND_GAP);
         }
     }
@@ -95,8 +98,13 @@ private:
                 clock_.sleep_for(POLL_GAP);
                 write_queued();
             }
-            serial_.write(polls[i].frame);
+            write(polls[i].frame);
         }
+    }
+
+    void write(const Bytes& frame) {
+        serial_.write(frame);
+        scope_.written(frame);
     }
 
     StateQueue& out_q_;
@@ -104,6 +112,7 @@ private:
     const PollFrames& polls_;
     SerialPort& serial_;
     WorkerClock& clock_;
+    ScopeTap scope_;
     Bytes rolling_;
     RigState record_ = RigState::with_status(STATUS_OK);
     std::optional<SteadyTime> last_fast_;
@@ -117,7 +126,8 @@ std::string opening_status(const std::string& port) {
 }
 
 void civ_worker(StateQueue& out_q, CommandQueue& cmd_q, const StopEvent& stop_evt, const std::string& port,
-                const PortOpener& open_port, WorkerClock& clock) {
+                const PortOpener& open_port, WorkerClock& clock, ScopeHandOver* scope) {
+    ScopeHandOver unwatched;  // a worker nobody watches the scope of still keeps waveform frames aside
     const PollFrames polls = build_poll_frames();
     std::unique_ptr<SerialPort> serial;
     try {
@@ -127,7 +137,7 @@ void civ_worker(StateQueue& out_q, CommandQueue& cmd_q, const StopEvent& stop_ev
         clock.sleep_for(LINE_SETTLE);
         serial->drive_rts_dtr_off();
         out_q.put(RigState::with_status(STATUS_CONNECTED));
-        Connection connection(out_q, cmd_q, polls, *serial, clock);
+        Connection connection(out_q, cmd_q, polls, *serial, clock, scope ? *scope : unwatched);
         while (!stop_evt.is_set()) connection.pass();
         serial->close();
     } catch (...) {

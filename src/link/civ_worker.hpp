@@ -10,6 +10,7 @@
 #include "link/stop_event.hpp"
 #include "link/sync_queue.hpp"
 #include "link/worker_clock.hpp"
+#include "scope/scope_hand_over.hpp"
 
 using StateQueue = SyncQueue<RigState>;
 
@@ -21,7 +22,9 @@ inline constexpr auto STATUS_OK = "OK";
 
 std::string opening_status(const std::string& port);
 
-// One connection to the radio: opens the port, writes queued commands, polls, publishes snapshots.
-// Ends when stop_evt is seen at the start of a pass, or after publishing "ERROR: {error}".
+// One connection to the radio: opens the port, writes queued commands, polls, publishes snapshots, and
+// hands the scope's sweeps to `scope`. Ends when stop_evt is seen at the start of a pass, or after
+// publishing "ERROR: {error}".
 void civ_worker(StateQueue& out_q, CommandQueue& cmd_q, const StopEvent& stop_evt, const std::string& port,
-                const PortOpener& open_port, WorkerClock& clock = steady_worker_clock());
+                const PortOpener& open_port, WorkerClock& clock = steady_worker_clock(),
+                ScopeHandOver* scope = nullptr);

@@ -7,8 +7,8 @@
 #include "link/civ_worker.hpp"
 #include "link/qt_serial_port.hpp"
 
-// The console's side of the link: the two queues, which outlive workers, the current worker
-// thread and its stop event.
+// The console's side of the link: the two queues and the scope's hand-over, which outlive workers, the
+// current worker thread and its stop event.
 class RadioLink {
 public:
     static constexpr int STOP_WAIT_MS = 1000;
@@ -26,6 +26,7 @@ public:
 
     StateQueue& state_q() { return *state_q_; }
     CommandQueue& cmd_q() { return *cmd_q_; }
+    ScopeHandOver& scope() { return *scope_; }
     const std::shared_ptr<StopEvent>& stop_evt() const { return stop_evt_; }
     bool worker_running() const { return worker_ && worker_->isRunning(); }
 
@@ -36,6 +37,7 @@ private:
     PortOpener open_port_;
     std::shared_ptr<StateQueue> state_q_ = std::make_shared<StateQueue>();
     std::shared_ptr<CommandQueue> cmd_q_ = std::make_shared<CommandQueue>();
+    std::shared_ptr<ScopeHandOver> scope_ = std::make_shared<ScopeHandOver>();
     std::shared_ptr<StopEvent> stop_evt_ = std::make_shared<StopEvent>();
     QThread* worker_ = nullptr;
 };

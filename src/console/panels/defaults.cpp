@@ -8,6 +8,7 @@
 #include "console/panels/com_port_picker.hpp"
 #include "console/panels/share_panel.hpp"
 #include "console/rig_monitor_app.hpp"
+#include "console/scope/scope_style.hpp"
 #include "console/whole_number.hpp"
 #include "store/event_log.hpp"
 #include "store/store_error.hpp"
@@ -65,6 +66,9 @@ void RigMonitorApp::apply_saved_values() {
     const std::int64_t share_port = d.d_int("share_port", 0);
     var_share_on = share_port > 0 && share_port <= MAX_TCP_PORT;
     if (var_share_on.get()) var_share_port = std::to_string(share_port);
+    var_scope_on = d.d_bool("scope_on", false);
+    var_scope_height = static_cast<int>(std::clamp<std::int64_t>(
+        d.d_int("scope_height", DEFAULT_SCOPE_HEIGHT), MIN_SCOPE_HEIGHT, MAX_SCOPE_HEIGHT));
 }
 
 void RigMonitorApp::on_set_defaults() {
@@ -98,6 +102,8 @@ void RigMonitorApp::on_set_defaults() {
         {"mem_filter", upper_trimmed(var_mem_filter.get())},
         {"live_vfo_view", live_vfo_view},
         {"share_port", var_share_on.get() ? share_port_number(var_share_port.get()).value_or(0) : 0},
+        {"scope_on", var_scope_on.get()},
+        {"scope_height", std::int64_t{var_scope_height}},
     };
     try {
         save_defaults(values);

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QImage>
+
+#include "console/scope/scope_view.hpp"
+
+// Sweeps as lines of colour, the newest on top, one line a sweep. The lines are a ring of rows in one
+// image at the radio's 475 points, as many rows as the view is tall (bounded): a new sweep overwrites
+// the oldest row through the colour table, allocating nothing, and the ring is drawn scaled in two
+// pieces.
+class WaterfallView final : public ScopeView {
+public:
+    static constexpr int MAX_ROWS = 2048;
+
+    explicit WaterfallView(QWidget* parent);
+    void add_sweep(const Sweep& sweep);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QImage rows_;
+    int newest_ = 0;  // the row of the newest sweep
+    int filled_ = 0;  // rows holding a sweep
+};

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "scope/sweep.hpp"
+
+// A damaged frequency digit can still be valid BCD, and the protocol has no checksum: a sweep whose axis
+// breaks a steady run is held back for one sweep. If the next one goes back to the run's axis, the odd
+// one had a damaged header and is dropped; otherwise the change was real (a turn of the dial, a new
+// span) and shows one sweep late.
+class AxisGuard {
+public:
+    // The sweep to show now, if any.
+    std::optional<Sweep> pass(const Sweep& sweep);
+    std::uint64_t dropped() const { return dropped_; }
+
+private:
+    std::optional<SweepAxis> steady_;
+    std::optional<Sweep> held_;
+    std::uint64_t dropped_ = 0;
+};
