@@ -67,6 +67,13 @@ std::vector<std::string> InProcessRadio::events() const {
     return events_;
 }
 
+Sweep InProcessRadio::stream_sweep() {
+    std::lock_guard lock(mutex_);
+    const Sweep sweep = radio_.scope().sweep(std::as_const(radio_).selected(), radio_.state().tx, 0);
+    for (const Bytes& frame : waveform_frames(sweep)) pending_.insert(pending_.end(), frame.begin(), frame.end());
+    return sweep;
+}
+
 void InProcessRadio::unplug() {
     std::lock_guard lock(mutex_);
     unplugged_ = true;

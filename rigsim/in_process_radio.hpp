@@ -21,6 +21,8 @@ public:
     std::vector<std::string> events() const;
     // Every later read or write fails, as when the cable is pulled.
     void unplug();
+    // One sweep of the radio's scope on the line, as the radio sends it unasked while its scope streams.
+    Sweep stream_sweep();
 
     template <typename F>
     auto with_radio(F f) {

@@ -4,10 +4,10 @@
 #include <utility>
 
 std::optional<Sweep> AxisGuard::pass(const Sweep& sweep) {
-    if (!steady_ || sweep.axis == *steady_) {
+    if (!steady_ || frame_of(sweep) == *steady_) {
         if (held_) ++dropped_;  // the run came back: the held sweep was the odd one
         held_.reset();
-        steady_ = sweep.axis;
+        steady_ = frame_of(sweep);
         return sweep;
     }
     if (!held_) {
@@ -17,8 +17,8 @@ std::optional<Sweep> AxisGuard::pass(const Sweep& sweep) {
     // Two sweeps off the run: the axis has moved. The held one shows now, this one waits its turn,
     // unless it already agrees with the held one.
     std::optional<Sweep> shown = std::exchange(held_, sweep);
-    steady_ = shown->axis;
-    if (sweep.axis == *steady_) {
+    steady_ = frame_of(*shown);
+    if (frame_of(sweep) == *steady_) {
         held_.reset();
         return sweep;
     }

@@ -6,10 +6,10 @@
 
 #include "scope/sweep.hpp"
 
-// A damaged frequency digit can still be valid BCD, and the protocol has no checksum: a sweep whose axis
-// breaks a steady run is held back for one sweep. If the next one goes back to the run's axis, the odd
-// one had a damaged header and is dropped; otherwise the change was real (a turn of the dial, a new
-// span) and shows one sweep late.
+// A damaged frequency digit can still be valid BCD, and the protocol has no checksum: a sweep whose header
+// (axis and out-of-range flag) breaks a steady run is held back for one sweep. If the next one goes back
+// to the run's header, the odd one was damaged and is dropped; otherwise the change was real (a turn of
+// the dial, a new span) and shows one sweep late.
 class AxisGuard {
 public:
     // The sweep to show now, if any.
@@ -17,7 +17,14 @@ public:
     std::uint64_t dropped() const { return dropped_; }
 
 private:
-    std::optional<SweepAxis> steady_;
+    struct Frame {  // what a header says: the axis, and whether the band is out of range
+        SweepAxis axis;
+        bool out_of_range;
+        bool operator==(const Frame&) const = default;
+    };
+    static Frame frame_of(const Sweep& sweep) { return {sweep.axis, sweep.out_of_range}; }
+
+    std::optional<Frame> steady_;
     std::optional<Sweep> held_;
     std::uint64_t dropped_ = 0;
 };

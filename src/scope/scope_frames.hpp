@@ -35,10 +35,10 @@ inline constexpr int REF_LEVEL_MAX_HALF_DB = 40;
 
 // The scope's settings as the radio reports them; each unknown until read.
 struct ScopeSettings {
-    std::optional<ScopeMode> mode;
-    std::optional<std::int64_t> half_span_hz;
-    std::optional<int> ref_level_half_db;
-    std::optional<ScopeSpeed> speed;
+    std::optional<ScopeMode> mode = std::nullopt;
+    std::optional<std::int64_t> half_span_hz = std::nullopt;
+    std::optional<int> ref_level_half_db = std::nullopt;
+    std::optional<ScopeSpeed> speed = std::nullopt;
     bool operator==(const ScopeSettings&) const = default;
 };
 
