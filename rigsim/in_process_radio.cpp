@@ -70,7 +70,8 @@ std::vector<std::string> InProcessRadio::events() const {
 Sweep InProcessRadio::stream_sweep() {
     std::lock_guard lock(mutex_);
     const Sweep sweep = radio_.scope().sweep(std::as_const(radio_).selected(), radio_.state().tx, 0);
-    for (const Bytes& frame : waveform_frames(sweep)) pending_.insert(pending_.end(), frame.begin(), frame.end());
+    for (const Bytes& frame : waveform_frames(sweep))
+        pending_.insert(pending_.end(), frame.begin(), frame.end());
     return sweep;
 }
 

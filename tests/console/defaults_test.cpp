@@ -34,7 +34,9 @@ const char* const FALLBACK_FILE =
     "  \"mem_mode\": \"USB\",\n"
     "  \"mem_filter\": \"FIL1\",\n"
     "  \"live_vfo_view\": \"selected\",\n"
-    "  \"share_port\": 0\n"
+    "  \"share_port\": 0,\n"
+    "  \"scope_on\": false,\n"
+    "  \"scope_height\": 300\n"
     "}";
 
 }  // namespace
@@ -153,7 +155,7 @@ private slots:
         QCOMPARE(app->share_server->port(), port);
         QTest::mouseClick(app->btn_set_defaults, Qt::LeftButton);
         QVERIFY(defaults_file().contains(
-            "  \"live_vfo_view\": \"selected\",\n  \"share_port\": " + QByteArray::number(port) + "\n}"));
+            "  \"live_vfo_view\": \"selected\",\n  \"share_port\": " + QByteArray::number(port) + ",\n"));
     }
 
     void unreadableLevelWritesNothing() {

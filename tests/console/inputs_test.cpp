@@ -93,9 +93,11 @@ private slots:
                                       "Filter:",         "Filter:",      "Fine Tune",
                                       "Freq (MHz):",     "Freq:",        "Memory slots",
                                       "Mic Gain (%)",    "Mode:",        "Mode:",
-                                      "Name:",           "RF Power (%)", "Share with other programs",
-                                      "Slot (1-20):",    "TCP port:",    "TX Offset (Hz):",
-                                      "Timeout seconds", "Volume (%)"};
+                                      "Name:",           "RF Power (%)", "Ref level:",
+                                      "Scope",           "Scope mode:",  "Share with other programs",
+                                      "Slot (1-20):",    "Span:",        "Speed:",
+                                      "TCP port:",       "TX Offset (Hz):", "Timeout seconds",
+                                      "Volume (%)"};
         QCOMPARE(names, captions);
     }
 
@@ -103,7 +105,8 @@ private slots:
         const std::map<QString, int> chars{
             {"Freq:", 14},          {"Volume (%)", 8},       {"RF Power (%)", 8}, {"Mic Gain (%)", 8},
             {"Timeout seconds", 8}, {"TX Offset (Hz):", 12}, {"Fine Tune", 8},    {"Slot (1-20):", 6},
-            {"Band:", 10},          {"Mode:", 10},           {"Filter:", 10}};
+            {"Band:", 10},          {"Mode:", 10},           {"Filter:", 10},     {"Scope mode:", 9},
+            {"Span:", 9},           {"Speed:", 9}};
         int measured = 0;
         for (QWidget* input : inputs(console->window.get())) {
             const auto wanted = chars.find(input->accessibleName());
@@ -113,7 +116,7 @@ private slots:
                      qPrintable(QString("%1 shows %2 characters").arg(wanted->first).arg(shown)));
             ++measured;
         }
-        QCOMPARE(measured, 14);
+        QCOMPARE(measured, 17);
     }
 
     void fineTuneStepStandsFourPixelsOffTheArrows() {

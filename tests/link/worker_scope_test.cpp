@@ -70,15 +70,16 @@ TEST_F(WorkerScope, TheSettingsAreReadAtTheSlowPollOnlyWhileWanted) {
     const auto split = std::find(events.rbegin(), events.rend(), "write FE FE 94 E0 0F FD");
     ASSERT_NE(split, events.rend());
     const std::vector<std::string> after(split.base(), std::min(split.base() + 4, events.end()));
-    EXPECT_EQ(after, (std::vector<std::string>{"write FE FE 94 E0 27 14 00 FD", "write FE FE 94 E0 27 15 00 FD",
-                                               "write FE FE 94 E0 27 19 00 FD", "write FE FE 94 E0 27 1A 00 FD"}));
+    EXPECT_EQ(after,
+              (std::vector<std::string>{"write FE FE 94 E0 27 14 00 FD", "write FE FE 94 E0 27 15 00 FD",
+                                        "write FE FE 94 E0 27 19 00 FD", "write FE FE 94 E0 27 1A 00 FD"}));
     EXPECT_TRUE(wait_until([&] { return scope_.settings().settings.speed.has_value(); }));
-    EXPECT_EQ(scope_.settings().settings,
-              (ScopeSettings{ScopeMode::centre, 25'000, 0, ScopeSpeed::fast}));
+    EXPECT_EQ(scope_.settings().settings, (ScopeSettings{ScopeMode::centre, 25'000, 0, ScopeSpeed::fast}));
 }
 
 TEST_F(WorkerScope, ARefusedScopeFrameIsToldApartFromTheAnswersAroundIt) {
-    for (const char* payload : {"05 00 40 07 14 00", "27 11 07", "27 11 01", "1C 02 05"}) cmd_q_.put(build_civ(hex(payload)));
+    for (const char* payload : {"05 00 40 07 14 00", "27 11 07", "27 11 01", "1C 02 05"})
+        cmd_q_.put(build_civ(hex(payload)));
     ASSERT_TRUE(wait_until([&] { return written("1C 02 05") == 1; }));  // answered FB, FA, FB, FA
     std::vector<Bytes> refused;
     EXPECT_TRUE(wait_until([&] {

@@ -21,14 +21,31 @@ std::string ask(SimRadio& radio, const std::string& payload) {
 TEST(SimScope, AnswersTheScopeCommandsLikeTheRadio) {
     SimRadio radio({.drift = false});
     const std::pair<const char*, const char*> exchanges[] = {
-        {"27 10", "27 10 00"},  {"27 11", "27 11 00"},  {"27 10 01", "FB"}, {"27 11 01", "FB"},
-        {"27 10", "27 10 01"},  {"27 11", "27 11 01"},  {"27 10 02", "FA"}, {"27 14 00", "27 14 00 00"},
-        {"27 14 00 01", "FB"},  {"27 14 00", "27 14 00 01"}, {"27 14 00 04", "FA"},
-        {"27 15 00", "27 15 00 00 50 02 00 00"}, {"27 15 00 00 00 10 00 00", "FB"},
-        {"27 15 00", "27 15 00 00 00 10 00 00"}, {"27 15 00 00 00 11 00 00", "FA"},  // no ±110 kHz span
-        {"27 19 00", "27 19 00 00 00 00"}, {"27 19 00 05 50 01", "FB"}, {"27 19 00", "27 19 00 05 50 01"},
-        {"27 19 00 20 50 00", "FA"}, {"27 1A 00", "27 1A 00 00"}, {"27 1A 00 02", "FB"},
-        {"27 1A 00", "27 1A 00 02"}, {"27 14 01", "FA"}, {"27 16 00", "FA"}, {"27", "FA"},
+        {"27 10", "27 10 00"},
+        {"27 11", "27 11 00"},
+        {"27 10 01", "FB"},
+        {"27 11 01", "FB"},
+        {"27 10", "27 10 01"},
+        {"27 11", "27 11 01"},
+        {"27 10 02", "FA"},
+        {"27 14 00", "27 14 00 00"},
+        {"27 14 00 01", "FB"},
+        {"27 14 00", "27 14 00 01"},
+        {"27 14 00 04", "FA"},
+        {"27 15 00", "27 15 00 00 50 02 00 00"},
+        {"27 15 00 00 00 10 00 00", "FB"},
+        {"27 15 00", "27 15 00 00 00 10 00 00"},
+        {"27 15 00 00 00 11 00 00", "FA"},  // no ±110 kHz span
+        {"27 19 00", "27 19 00 00 00 00"},
+        {"27 19 00 05 50 01", "FB"},
+        {"27 19 00", "27 19 00 05 50 01"},
+        {"27 19 00 20 50 00", "FA"},
+        {"27 1A 00", "27 1A 00 00"},
+        {"27 1A 00 02", "FB"},
+        {"27 1A 00", "27 1A 00 02"},
+        {"27 14 01", "FA"},
+        {"27 16 00", "FA"},
+        {"27", "FA"},
     };
     for (const auto& [asked, answered] : exchanges) EXPECT_EQ(ask(radio, asked), answered) << asked;
     EXPECT_TRUE(radio.scope().streaming());
@@ -60,7 +77,7 @@ TEST(SimScope, TheBandAroundTheFt8FrequencyPlacedByTheVfoAndSpan) {
     EXPECT_NEAR(view.noise_floor_db, -66, 2);
     ASSERT_FALSE(view.strongest.empty());
     EXPECT_NEAR(static_cast<double>(view.strongest[0].hz), 14'080'000, 110);  // the strongest carrier
-    EXPECT_GT(over_noise_near(sweep, 14'071'200), 20);                       // another one
+    EXPECT_GT(over_noise_near(sweep, 14'071'200), 20);                        // another one
     // FT8 bursts sound 0.5 s to 13.1 s into each cycle, 300 Hz to 2.8 kHz above the dial frequency.
     const auto ft8_energy = [&](double at) {
         const Sweep s = scope.sweep(vfo, false, at);
@@ -95,7 +112,8 @@ TEST(SimScope, ItsFramesAssembleToTheSweepItMeant) {
     const Sweep sweep = radio.scope().sweep({7'074'000, 0x00, 1}, false, 0);
     SweepAssembler assembler;
     std::optional<Sweep> assembled;
-    for (const Bytes& frame : waveform_frames(sweep)) assembled = assembler.add(parse_civ_frame(frame)->payload);
+    for (const Bytes& frame : waveform_frames(sweep))
+        assembled = assembler.add(parse_civ_frame(frame)->payload);
     EXPECT_EQ(assembled, sweep);
 }
 
@@ -116,11 +134,14 @@ TEST(PacedLine, CarriesNoMoreThanTheBaudRateAllowsAndKeepsFramesWhole) {
         const Bytes chunk = line.take(now);
         carried.insert(carried.end(), chunk.begin(), chunk.end());
     }
-    EXPECT_LE(carried.size(), static_cast<std::size_t>(2 * PacedLine::BYTES_PER_SECOND + PacedLine::BURST_BYTES));
-    EXPECT_GE(carried.size(), static_cast<std::size_t>(2 * PacedLine::BYTES_PER_SECOND - 60));  // the line stays busy
-    const std::size_t answer_starts = std::search(carried.begin(), carried.end(), answer.begin(), answer.end()) - carried.begin();
-    EXPECT_EQ(answer_starts % 60, 0u);                // between two waveform frames
-    EXPECT_LE(answer_starts, answer_at + 60);         // behind the frame going out at most
+    EXPECT_LE(carried.size(),
+              static_cast<std::size_t>(2 * PacedLine::BYTES_PER_SECOND + PacedLine::BURST_BYTES));
+    EXPECT_GE(carried.size(),
+              static_cast<std::size_t>(2 * PacedLine::BYTES_PER_SECOND - 60));  // the line stays busy
+    const std::size_t answer_starts =
+        std::search(carried.begin(), carried.end(), answer.begin(), answer.end()) - carried.begin();
+    EXPECT_EQ(answer_starts % 60, 0u);         // between two waveform frames
+    EXPECT_LE(answer_starts, answer_at + 60);  // behind the frame going out at most
     // Work waits: the next burst of 64 bytes is due within the 5.6 ms the line takes to carry it.
     ASSERT_TRUE(line.next_take(start + 2s));
     EXPECT_LE(*line.next_take(start + 2s), 6ms);

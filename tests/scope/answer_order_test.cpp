@@ -16,8 +16,8 @@ TEST(AnswerOrder, AnFaIsTheRefusalOfTheFrameItsTurnBelongsTo) {
     AnswerOrder order;
     for (const char* written : {"05 00 00 08 14 00", "27 10 01", "27 11 01", "25 00", "27 14 00", "03"})
         order.written(hex(written));
-    EXPECT_EQ(refused(order, "FB"), "");                   // the frequency was set
-    EXPECT_EQ(refused(order, "FA"), "27 10 01");           // no scope on this radio
+    EXPECT_EQ(refused(order, "FB"), "");          // the frequency was set
+    EXPECT_EQ(refused(order, "FA"), "27 10 01");  // no scope on this radio
     EXPECT_EQ(refused(order, "FA"), "27 11 01");
     EXPECT_EQ(refused(order, "25 00 00 40 07 14 00"), "");  // a reading, in its turn
     EXPECT_EQ(refused(order, "FA"), "27 14 00");

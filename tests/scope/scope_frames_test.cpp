@@ -36,23 +36,24 @@ TEST_P(ReadBacks, StoreTheirSettingOrNothing) {
     EXPECT_EQ(settings, GetParam().stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, ReadBacks,
-    ::testing::Values(ReadBack{"27 14 00 00", {.mode = ScopeMode::centre}},
-                      ReadBack{"27 14 00 03", {.mode = ScopeMode::scroll_fixed}}, ReadBack{"27 14 00 04", {}},
-                      ReadBack{"27 14 01 00", {}},  // the sub scope: not this radio's
-                      ReadBack{"27 15 00 00 50 02 00 00", {.half_span_hz = 25'000}},
-                      ReadBack{"27 15 00 00 00 50 00 00", {.half_span_hz = 500'000}},
-                      ReadBack{"27 15 00 00 30 02 00 00", {}},  // 23 kHz: no such span
-                      ReadBack{"27 15 00 00 5A 02 00 00", {}},  // not BCD
-                      ReadBack{"27 19 00 20 00 00", {.ref_level_half_db = 40}},
-                      ReadBack{"27 19 00 20 00 01", {.ref_level_half_db = -40}},
-                      ReadBack{"27 19 00 00 50 01", {.ref_level_half_db = -1}},
-                      ReadBack{"27 19 00 20 50 00", {}},  // +20.5 dB
-                      ReadBack{"27 19 00 10 25 00", {}},  // not a half decibel
-                      ReadBack{"27 19 00 10 00 02", {}},  // no such sign
-                      ReadBack{"27 1A 00 01", {.speed = ScopeSpeed::mid}}, ReadBack{"27 1A 00 03", {}},
-                      ReadBack{"27 1A 00 01 00", {}}, ReadBack{"27 14 00", {}}, ReadBack{"27 10 01", {}},
-                      ReadBack{"FB", {}}));
+INSTANTIATE_TEST_SUITE_P(Settings, ReadBacks,
+                         ::testing::Values(ReadBack{"27 14 00 00", {.mode = ScopeMode::centre}},
+                                           ReadBack{"27 14 00 03", {.mode = ScopeMode::scroll_fixed}},
+                                           ReadBack{"27 14 00 04", {}},
+                                           ReadBack{"27 14 01 00", {}},  // the sub scope: not this radio's
+                                           ReadBack{"27 15 00 00 50 02 00 00", {.half_span_hz = 25'000}},
+                                           ReadBack{"27 15 00 00 00 50 00 00", {.half_span_hz = 500'000}},
+                                           ReadBack{"27 15 00 00 30 02 00 00", {}},  // 23 kHz: no such span
+                                           ReadBack{"27 15 00 00 5A 02 00 00", {}},  // not BCD
+                                           ReadBack{"27 19 00 20 00 00", {.ref_level_half_db = 40}},
+                                           ReadBack{"27 19 00 20 00 01", {.ref_level_half_db = -40}},
+                                           ReadBack{"27 19 00 00 50 01", {.ref_level_half_db = -1}},
+                                           ReadBack{"27 19 00 20 50 00", {}},  // +20.5 dB
+                                           ReadBack{"27 19 00 10 25 00", {}},  // not a half decibel
+                                           ReadBack{"27 19 00 10 00 02", {}},  // no such sign
+                                           ReadBack{"27 1A 00 01", {.speed = ScopeSpeed::mid}},
+                                           ReadBack{"27 1A 00 03", {}}, ReadBack{"27 1A 00 01 00", {}},
+                                           ReadBack{"27 14 00", {}}, ReadBack{"27 10 01", {}},
+                                           ReadBack{"FB", {}}));
 
 }  // namespace

@@ -13,7 +13,8 @@ namespace {
 
 Sweep sample(ScopeMode mode, bool out_of_range = false) {
     Sweep sweep;
-    sweep.axis = is_centred(mode) ? SweepAxis{mode, 14'049'000, 14'099'000} : SweepAxis{mode, 14'000'000, 14'350'000};
+    sweep.axis =
+        is_centred(mode) ? SweepAxis{mode, 14'049'000, 14'099'000} : SweepAxis{mode, 14'000'000, 14'350'000};
     sweep.out_of_range = out_of_range;
     for (std::size_t i = 0; i < SWEEP_POINTS; ++i) sweep.amplitude[i] = static_cast<std::uint8_t>(i % 161);
     return sweep;
@@ -89,21 +90,32 @@ INSTANTIATE_TEST_SUITE_P(
                          return f;
                      },
                      1},
-        DivisionCase{"ShortDivision", [](Frames f) { return edited(f, 3, [](Bytes& p) { p.pop_back(); }); }, 1},
-        DivisionCase{"LongDivision", [](Frames f) { return edited(f, 3, [](Bytes& p) { p.push_back(0); }); }, 1},
-        DivisionCase{"LongLastDivision", [](Frames f) { return edited(f, 11, [](Bytes& p) { p.push_back(0); }); }, 1},
-        DivisionCase{"ShortHeader", [](Frames f) { return edited(f, 1, [](Bytes& p) { p.resize(16); }); }, 1},
-        DivisionCase{"BadBcdDivision", [](Frames f) { return edited(f, 4, [](Bytes& p) { p[3] = 0x0A; }); }, 1},
-        DivisionCase{"BadBcdLastDivision", [](Frames f) { return edited(f, 4, [](Bytes& p) { p[4] = 0x1B; }); }, 1},
-        DivisionCase{"OtherLastDivision", [](Frames f) { return edited(f, 4, [](Bytes& p) { p[4] = 0x10; }); }, 1},
-        DivisionCase{"SubScope", [](Frames f) { return edited(f, 3, [](Bytes& p) { p[2] = 0x01; }); }, 1},
-        DivisionCase{"BadBcdFrequency", [](Frames f) { return edited(f, 1, [](Bytes& p) { p[8] = 0xF1; }); }, 1},
-        DivisionCase{"UnknownMode", [](Frames f) { return edited(f, 1, [](Bytes& p) { p[5] = 0x04; }); }, 1},
-        DivisionCase{"UnknownOutOfRangeByte", [](Frames f) { return edited(f, 1, [](Bytes& p) { p[16] = 0x02; }); }, 1},
-        DivisionCase{"NoSpan",
-                     [](Frames f) { return edited(f, 1, [](Bytes& p) { std::fill(p.begin() + 11, p.begin() + 16, 0); }); },
+        DivisionCase{"ShortDivision", [](Frames f) { return edited(f, 3, [](Bytes& p) { p.pop_back(); }); },
                      1},
-        DivisionCase{"AmplitudeOverTheTop", [](Frames f) { return edited(f, 7, [](Bytes& p) { p[20] = 161; }); }, 1}),
+        DivisionCase{"LongDivision", [](Frames f) { return edited(f, 3, [](Bytes& p) { p.push_back(0); }); },
+                     1},
+        DivisionCase{"LongLastDivision",
+                     [](Frames f) { return edited(f, 11, [](Bytes& p) { p.push_back(0); }); }, 1},
+        DivisionCase{"ShortHeader", [](Frames f) { return edited(f, 1, [](Bytes& p) { p.resize(16); }); }, 1},
+        DivisionCase{"BadBcdDivision", [](Frames f) { return edited(f, 4, [](Bytes& p) { p[3] = 0x0A; }); },
+                     1},
+        DivisionCase{"BadBcdLastDivision",
+                     [](Frames f) { return edited(f, 4, [](Bytes& p) { p[4] = 0x1B; }); }, 1},
+        DivisionCase{"OtherLastDivision",
+                     [](Frames f) { return edited(f, 4, [](Bytes& p) { p[4] = 0x10; }); }, 1},
+        DivisionCase{"SubScope", [](Frames f) { return edited(f, 3, [](Bytes& p) { p[2] = 0x01; }); }, 1},
+        DivisionCase{"BadBcdFrequency", [](Frames f) { return edited(f, 1, [](Bytes& p) { p[8] = 0xF1; }); },
+                     1},
+        DivisionCase{"UnknownMode", [](Frames f) { return edited(f, 1, [](Bytes& p) { p[5] = 0x04; }); }, 1},
+        DivisionCase{"UnknownOutOfRangeByte",
+                     [](Frames f) { return edited(f, 1, [](Bytes& p) { p[16] = 0x02; }); }, 1},
+        DivisionCase{"NoSpan",
+                     [](Frames f) {
+                         return edited(f, 1, [](Bytes& p) { std::fill(p.begin() + 11, p.begin() + 16, 0); });
+                     },
+                     1},
+        DivisionCase{"AmplitudeOverTheTop",
+                     [](Frames f) { return edited(f, 7, [](Bytes& p) { p[20] = 161; }); }, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SweepAssembly, AStreamJoinedMidSweepWaitsQuietlyForAHeader) {
@@ -126,7 +138,8 @@ TEST(SweepAssembly, AHeaderThatGoesMissingDropsItsSweepAndCountsIt) {
 }
 
 TEST(SweepAssembly, EveryModeAndTheOutOfRangeFlagComeThrough) {
-    for (const auto mode : {ScopeMode::centre, ScopeMode::fixed, ScopeMode::scroll_centre, ScopeMode::scroll_fixed}) {
+    for (const auto mode :
+         {ScopeMode::centre, ScopeMode::fixed, ScopeMode::scroll_centre, ScopeMode::scroll_fixed}) {
         for (const bool out_of_range : {false, true}) {
             const Sweep sweep = sample(mode, out_of_range);
             const Outcome outcome = assemble(payloads(sweep));
@@ -159,7 +172,8 @@ TEST(SweepAssembly, AHeaderMayCarryTheFirstAmplitudes) {
     const Sweep sweep = sample(ScopeMode::centre);
     Frames frames = payloads(sweep);
     const auto points = [&](std::size_t from, std::size_t count) {
-        return Bytes(sweep.amplitude.begin() + static_cast<long>(from), sweep.amplitude.begin() + static_cast<long>(from + count));
+        return Bytes(sweep.amplitude.begin() + static_cast<long>(from),
+                     sweep.amplitude.begin() + static_cast<long>(from + count));
     };
     // The first 25 points come with the header, so the last division carries none.
     const auto head_points = points(0, 25);
@@ -189,14 +203,16 @@ TEST(AxisGuard, AnOddAxisInASteadyRunIsDroppedARealChangeShowsOneSweepLate) {
     const auto pass = [&](std::int64_t centre) {
         if (const auto sweep = guard.pass(at(centre))) shown.push_back(sweep->axis.centre_hz());
     };
-    for (const std::int64_t centre : {14'074'000, 14'074'000, 14'074'900, 14'074'000}) pass(centre);  // damaged digit
+    for (const std::int64_t centre : {14'074'000, 14'074'000, 14'074'900, 14'074'000})
+        pass(centre);  // damaged digit
     EXPECT_EQ(shown, (std::vector<std::int64_t>{14'074'000, 14'074'000, 14'074'000}));
     EXPECT_EQ(guard.dropped(), 1u);
     shown.clear();
     for (const std::int64_t centre : {14'080'000, 14'080'000, 14'080'000}) pass(centre);  // a new frequency
     EXPECT_EQ(shown, (std::vector<std::int64_t>{14'080'000, 14'080'000}));
     shown.clear();
-    for (const std::int64_t centre : {14'081'000, 14'082'000, 14'083'000, 14'084'000}) pass(centre);  // the dial turns
+    for (const std::int64_t centre : {14'081'000, 14'082'000, 14'083'000, 14'084'000})
+        pass(centre);  // the dial turns
     EXPECT_EQ(shown, (std::vector<std::int64_t>{14'081'000, 14'082'000, 14'083'000}));
     EXPECT_EQ(guard.dropped(), 1u);
 

@@ -234,6 +234,8 @@ void RigMonitorApp::describe_scope() {
     } else if (d.shown) {
         text = spoken_sweep(d.shown->sweep, strongest_signals(d.shown->sweep, SPOKEN_SIGNALS));
     }
-    scope_panel->setAccessibleDescription(QString::fromStdString(text));
+    const QString description = QString::fromStdString(text);
+    if (description == scope_panel->accessibleDescription()) return;  // only a change waits its second
+    scope_panel->setAccessibleDescription(description);
     d.described_at = now;
 }

@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The spectrum scope in the window: its toggle and frames, its defaults, refusals, click-to-tune, the
+// grey veil of a stopped stream and what a screen reader hears.
+#include <QCheckBox>
+#include <QFile>
+#include <QTest>
+
+#include "console/scope/scope_display.hpp"
+#include "scope/scope_frames.hpp"
+#include "support/console_fixture.hpp"
+#include "support/hex.hpp"
+
+namespace {
+using Frames = std::vector<std::string>;
+const Frames SCOPE_ON = {"FE FE 94 E0 27 10 01 FD", "FE FE 94 E0 27 11 01 FD", "FE FE 94 E0 27 14 00 FD",
+                         "FE FE 94 E0 27 15 00 FD", "FE FE 94 E0 27 19 00 FD", "FE FE 94 E0 27 1A 00 FD"};
+const std::string SCOPE_OFF = "FE FE 94 E0 27 11 00 FD";
+
+// ±25 kHz around 14.074 MHz, 105.5 Hz a point, a quiet band at -60 dB with a carrier at 14.080 MHz
+// (point 294) 30 dB over it and a weaker one at 14.0712 MHz (point 210).
+Sweep band() {
+    Sweep sweep;
+    sweep.axis = {ScopeMode::centre, 14'049'000, 14'099'000};
+    sweep.amplitude.fill(40);
+    sweep.amplitude[294] = 100;
+    sweep.amplitude[210] = 70;
+    return sweep;
+}
+}  // namespace
+
+class ScopeTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ConsoleFixture> console;
+    RigMonitorApp* app = nullptr;
+
+    void start(const QByteArray& defaults = {}) {
+        console.reset();
+        console = std::make_unique<ConsoleFixture>(nullptr, [&](const QDir& dir) {
+            if (!defaults.isEmpty()) write_file(dir.filePath("rig_defaults.json"), defaults);
+        });
+        console->settle();
+        app = console->app;
+    }
+    QCheckBox* find_toggle() const {
+        for (auto* box : app->share_panel->findChildren<QCheckBox*>())
+            if (box->text() == "Scope") return box;
+        return nullptr;
+    }
+    void switch_scope_on() {
+        QTest::mouseClick(find_toggle(), Qt::LeftButton);
+        QCOMPARE(console->take_frames(), SCOPE_ON);
+    }
+    // The radio's sweep reaches the window through the link's hand-over, as the worker hands it over.
+    void sweep_arrives(const Sweep& sweep) {
+        const auto before = app->scope_->shown ? app->scope_->shown->number : 0;
+        app->link.scope().publish(sweep, std::chrono::steady_clock::now());
+        QTRY_VERIFY(app->scope_->shown && app->scope_->shown->number > before);
+    }
+    QString heard() const { return app->scope_panel->accessibleDescription(); }
+
+private slots:
+    void cleanup() { console.reset(); }
+
+    void offByDefaultWithNothingSentAndTheWindowAsBefore() {
+        start();
+        QVERIFY(find_toggle());
+        QCOMPARE(find_toggle()->accessibleName(), QString("Scope"));
+        QCOMPARE(find_toggle()->focusPolicy(), Qt::TabFocus);
+        QVERIFY(!find_toggle()->isChecked());
+        QVERIFY(app->scope_panel->isHidden());
+        QVERIFY(!app->link.scope().settings_wanted());
+        console->window->show();
+        // The columns start where they always did: nothing above them takes room.
+        QCOMPARE(app->content.left_column->mapTo(app->content.outer, QPoint(0, 0)), QPoint(14, 14));
+        app->on_close();
+        QCOMPARE(console->take_frames(), Frames{});
+    }
+
+    void theToggleTurnsTheStreamOnAndOff() {
+        start();
+        switch_scope_on();
+        QVERIFY(!app->scope_panel->isHidden());
+        QVERIFY(app->link.scope().settings_wanted());
+        QTest::mouseClick(find_toggle(), Qt::LeftButton);
+        QCOMPARE(console->take_frames(), Frames{SCOPE_OFF});
+        QVERIFY(app->scope_panel->isHidden());
+        QVERIFY(!app->link.scope().settings_wanted());
+        app->on_close();
+        QCOMPARE(console->take_frames(), Frames{});  // nothing left to turn off
+    }
+
+    void closeTurnsTheOutputOffAfterTheKeying() {
+        start();
+        switch_scope_on();
+        app->on_space_down();
+        console->take_frames();
+        app->on_close();
+        QCOMPARE(console->take_frames(), (Frames{"FE FE 94 E0 1C 00 00 FD", SCOPE_OFF}));
+    }
+
+    void setDefaultsKeepsTheToggleAndHeightAfterTheOtherKeys() {
+        start();
+        switch_scope_on();
+        app->var_scope_height = 420;
+        QTest::mouseClick(app->btn_set_defaults, Qt::LeftButton);
+        const QByteArray file = read_file(console->dir.filePath("rig_defaults.json"));
+        QVERIFY2(file.endsWith("\"share_port\": 0,\n  \"scope_on\": true,\n  \"scope_height\": 420\n}"),
+                 file.constData());
+
+        start(file);
+        QVERIFY(find_toggle()->isChecked());
+        QVERIFY(!app->scope_panel->isHidden());
+        QCOMPARE(app->scope_->views->height(), 420);
+        QCOMPARE(console->take_frames(), SCOPE_ON);  // queued at start, for the first worker
+
+        start(R"({"scope_on": "abc", "scope_height": 5})");  // unreadable: off; too low: the least height
+        QVERIFY(!find_toggle()->isChecked());
+        QCOMPARE(app->var_scope_height, 120);
+        QCOMPARE(console->take_frames(), Frames{});
+    }
+
+    void aRefusedScopeCommandLeavesTheToggleOffAndSaysSo() {
+        start();
+        switch_scope_on();
+        app->link.scope().refused(hex("27 10 01"));
+        app->pump_queue();
+        QVERIFY(!find_toggle()->isChecked());
+        QVERIFY(app->scope_panel->isHidden());
+        QCOMPARE(app->var_status.get(), std::string("Scope off: the radio refused to send its scope (older "
+                                                    "firmware, or another radio on this port)"));
+        QCOMPARE(console->take_frames(), Frames{});  // the radio sends nothing to turn off
+        app->on_close();
+        QCOMPARE(console->take_frames(), Frames{});
+    }
+
+    void aClickTunesThroughSetFreqToTheFineTuneStep() {
+        start();
+        switch_scope_on();
+        console->window->show();
+        sweep_arrives(band());
+        SpectrumView* spectrum = app->scope_->spectrum;
+        QCOMPARE(spectrum->accessibleName(), QString("Spectrum"));
+        QCOMPARE(app->scope_->waterfall->accessibleName(), QString("Waterfall"));
+        app->var_target_freq_step_mhz = "Fine";
+        // 14.08031 MHz under the pointer: 14.080000 at the 1 kHz step.
+        const int x = static_cast<int>((14'080'310.0 - 14'049'000) / 50'000 * spectrum->width());
+        QTest::mouseClick(spectrum, Qt::LeftButton, {}, QPoint(x, spectrum->height() / 2));
+        QCOMPARE(console->take_frames(), Frames{"FE FE 94 E0 05 00 00 08 14 00 FD"});
+        QCOMPARE(console->log_rows().back(), std::string("SET_FREQ,14080000"));
+        QCOMPARE(app->var_target_freq_mhz.get(), std::string("14.080000"));
+        QCOMPARE(QApplication::focusWidget(), console->window.get());  // the keyboard stays with the window
+
+        app->var_target_freq_step_mhz = "Very Fine";
+        QTest::mouseClick(app->scope_->waterfall, Qt::LeftButton, {}, QPoint(x, 5));
+        QCOMPARE(console->take_frames(),
+                 Frames{"FE FE 94 E0 05 10 03 08 14 00 FD"});  // 14.080310, near enough
+
+        app->on_space_down();  // keyed: a click tunes nothing
+        console->take_frames();
+        QTest::mouseClick(spectrum, Qt::LeftButton, {}, QPoint(x / 2, 5));
+        QCOMPARE(console->take_frames(), Frames{});
+    }
+
+    void theScreenReaderHearsTheBandAtMostOnceASecondAndAStoppedStream() {
+        start();
+        switch_scope_on();
+        QCOMPARE(heard(), QString());
+        sweep_arrives(band());
+        QCOMPARE(heard(),
+                 QString::fromUtf8("Centre 14.074000 MHz, span ±25 kHz. Strongest signals: 14.0800 MHz 30 dB "
+                                   "over the noise, 14.0712 MHz 15 dB over the noise."));
+        Sweep quiet = band();
+        quiet.amplitude.fill(40);
+        console->now += 0.5;
+        sweep_arrives(quiet);
+        QVERIFY(heard().contains("Strongest"));  // not yet: once a second at most
+        console->now += 0.5;
+        sweep_arrives(quiet);
+        QCOMPARE(heard(),
+                 QString::fromUtf8("Centre 14.074000 MHz, span ±25 kHz. No signals above the noise."));
+
+        // The radio stops streaming: after two seconds the waterfall greys out.
+        console->window->show();
+        const auto colourful = [&] {
+            const QColor top = app->scope_->waterfall->grab().toImage().pixelColor(10, 0);
+            return top.hsvSaturation() > 128;
+        };
+        QTRY_VERIFY(colourful());
+        console->now += 1.9;
+        app->pump_queue();
+        QVERIFY(colourful());
+        console->now += 0.1;
+        app->pump_queue();
+        QTRY_VERIFY(!colourful());
+        QCOMPARE(heard(), QString("No sweeps from the radio."));
+        console->now += 1.0;
+        sweep_arrives(band());  // and comes back by itself
+        QTRY_VERIFY(colourful());
+        QVERIFY(heard().startsWith("Centre 14.074000 MHz"));
+    }
+};
+
+QTEST_MAIN(ScopeTest)
+#include "scope_test.moc"
