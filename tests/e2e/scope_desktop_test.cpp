@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The scope in the console's window on an X server (run under xvfb-run), against the simulated radio
+// streaming its sweeps at the line's full rate: pointer, wheel and keys come from the X server (xdotool),
+// and the simulator's frame log tells what reached the radio.
+#include <QApplication>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "console/rig_monitor_app.hpp"
+#include "console/scope/scope_display.hpp"
+#include "support/poll_table.hpp"
+#include "support/sim_process.hpp"
+
+namespace {
+const QString TX_ON = "FE FE 94 E0 1C 00 01 FD";
+const QString TX_OFF = "FE FE 94 E0 1C 00 00 FD";
+const QString SET_14_080 = "FE FE 94 E0 05 00 00 08 14 00 FD";  // 14.080000 MHz
+constexpr int HOLD_MS = 1200;
+const QColor TRACE("#fde725");
+
+double now() { return static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0; }
+
+bool run(const QString& program, const QStringList& args) { return QProcess::execute(program, args) == 0; }
+
+bool is_scope_read(const std::string& frame) { return frame.starts_with("FE FE 94 E0 27 1") && frame.size() == 23; }
+}  // namespace
+
+class ScopeDesktopTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    std::unique_ptr<SimProcess> sim;
+    std::unique_ptr<QMainWindow> window;
+    RigMonitorApp* app = nullptr;
+
+    // Frames that reached the radio since `since`, other than the polls and the scope's setting reads.
+    QStringList commands_since(double since) {
+        QStringList found;
+        for (const auto& line : sim->log()) {
+            if (line.time >= since && line.text.starts_with("FE FE") && !is_poll_frame_hex(line.text) &&
+                !is_scope_read(line.text))
+                found.push_back(QString::fromStdString(line.text));
+        }
+        return found;
+    }
+    std::optional<double> sent_at(const QString& frame, double since) {
+        const auto line = sim->find(frame.toStdString(), since);
+        return line ? std::optional(line->time) : std::nullopt;
+    }
+
+    static void click(QPoint at, int button = 1) {
+        QVERIFY(run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click",
+                                QString::number(button)}));
+    }
+
+    // The column of the spectrum where its trace climbs highest: the strongest signal on the screen.
+    int strongest_column() {
+        const QImage image = app->scope_->spectrum->grab().toImage();
+        int best_x = -1, best_y = image.height();
+        for (int x = 0; x < image.width(); ++x) {
+            for (int y = 0; y < best_y; ++y) {
+                const QColor c = image.pixelColor(x, y);
+                if (std::abs(c.red() - TRACE.red()) + std::abs(c.green() - TRACE.green()) + std::abs(c.blue() - TRACE.blue()) < 40) {
+                    best_x = x, best_y = y;
+                    break;
+                }
+            }
+        }
+        return best_x;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir.isValid());
+        QVERIFY(run("xset", {"r", "on"}));
+        QApplication::setStyle("Fusion");
+        QDir::setCurrent(dir.path());
+        QFile defaults(dir.filePath("rig_defaults.json"));
+        QVERIFY(defaults.open(QIODevice::WriteOnly));
+        defaults.write(R"({"scope_on": true, "target_freq_step": "Fine"})");
+        defaults.close();
+        sim = std::make_unique<SimProcess>(SELVANE_RIGSIM, dir.path(), "COM3", SimProcess::quiet, QStringList{"--scope"});
+        window = std::make_unique<QMainWindow>();
+        app = new RigMonitorApp(window.get());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(run("xdotool", {"windowfocus", "--sync", QString::number(window->winId())}));
+        QTRY_VERIFY(window->isActiveWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(app->scope_->shown.has_value() && app->cur.vfo_sel_hz.has_value(), 10000);
+    }
+    void cleanupTestCase() {
+        window.reset();
+        sim.reset();
+    }
+
+    void aClickOnTheStrongestCarrierTunesToItAndLeavesTheKeyboardWithTheWindow() {
+        QTRY_VERIFY_WITH_TIMEOUT(strongest_column() >= 0, 5000);
+        const int x = strongest_column();
+        app->entry_target_freq->setFocus(Qt::MouseFocusReason);  // the operator was editing the Freq field
+        QTRY_VERIFY(app->entry_target_freq->hasFocus());
+        const double since = now();
+        SpectrumView* spectrum = app->scope_->spectrum;
+        click(spectrum->mapToGlobal(QPoint(x, spectrum->height() / 2)));
+        QTRY_VERIFY_WITH_TIMEOUT(sent_at(SET_14_080, since).has_value(), 5000);
+        QCOMPARE(commands_since(since), QStringList{SET_14_080});
+        QTRY_COMPARE(QApplication::focusWidget(), window.get());
+        QTRY_COMPARE(app->cur.vfo_sel_hz, std::optional<std::int64_t>(14'080'000));
+    }
+
+    void keyingWhileTheScopeStreamsPutsTxOnAndOffOnTheWireInOrder() {
+        for (int i = 0; i < 3; ++i) {
+            const QString text = app->entry_target_freq->text();
+            const double pressed = now();
+            QVERIFY(run("xdotool", {"keydown", "space"}));
+            QTRY_VERIFY(sent_at(TX_ON, pressed).has_value());
+            QTest::qWait(HOLD_MS);
+            const double released = now();
+            QVERIFY(run("xdotool", {"keyup", "space"}));
+            QTRY_VERIFY(sent_at(TX_OFF, pressed).has_value());
+            QCOMPARE(commands_since(pressed), (QStringList{TX_ON, TX_OFF}));
+            QVERIFY(*sent_at(TX_ON, pressed) < released);
+            QVERIFY(*sent_at(TX_OFF, pressed) >= released - 0.01);
+            QCOMPARE(app->entry_target_freq->text(), text);  // no blank typed anywhere
+        }
+        QVERIFY(app->scope_->shown->sweep.axis.centre_hz() == 14'080'000);  // the stream went on
+    }
+
+    void theWheelOverTheScopeScrollsTheWindowAndTunesNothing() {
+        QScrollBar* bar = app->content.main_scroll;
+        QTRY_VERIFY(bar->maximum() > 3 * bar->singleStep());
+        bar->setValue(0);
+        WaterfallView* waterfall = app->scope_->waterfall;
+        const double since = now();
+        click(waterfall->mapToGlobal(QPoint(waterfall->width() / 3, waterfall->height() / 2)), 5);
+        QTRY_COMPARE(bar->value(), 3 * bar->singleStep());
+        click(waterfall->mapToGlobal(QPoint(waterfall->width() / 3, waterfall->height() / 2)), 4);
+        QTRY_COMPARE(bar->value(), 0);
+        QTest::qWait(300);  // a frame the wheel sent would have reached the radio
+        QCOMPARE(commands_since(since), QStringList{});
+    }
+
+    void draggingTheGripMakesTheScopeTaller() {
+        ScopeGrip* grip = app->scope_->grip;
+        const int before = app->scope_->views->height();
+        const QPoint at = grip->mapToGlobal(grip->rect().center());
+        QVERIFY(run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "mousedown", "1",
+                                "mousemove", QString::number(at.x()), QString::number(at.y() + 30), "mousemove",
+                                QString::number(at.x()), QString::number(at.y() + 60), "mouseup", "1"}));
+        QTRY_COMPARE(app->scope_->views->height(), before + 60);
+        QCOMPARE(app->var_scope_height, before + 60);
+    }
+};
+
+QTEST_MAIN(ScopeDesktopTest)
+#include "scope_desktop_test.moc"
