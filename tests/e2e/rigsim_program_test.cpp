@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 
+#include "scope/sweep_assembler.hpp"
 #include "support/hex.hpp"
 #include "support/sim_process.hpp"
 #include "support/wait.hpp"
@@ -48,6 +49,22 @@ public:
             got.insert(got.end(), buffer, buffer + n);
         }
         return bytes_to_hex(got);
+    }
+
+    // Everything the radio sends for this long.
+    Bytes read_for(std::chrono::milliseconds span) {
+        Bytes got;
+        const auto end = std::chrono::steady_clock::now() + span;
+        pollfd in{fd_, POLLIN, 0};
+        std::uint8_t buffer[4096];
+        while (std::chrono::steady_clock::now() < end) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            if (poll(&in, 1, static_cast<int>(std::max<long>(left.count(), 0))) <= 0) continue;
+            const ssize_t n = read(fd_, buffer, sizeof buffer);
+            if (n <= 0) break;
+            got.insert(got.end(), buffer, buffer + n);
+        }
+        return got;
     }
 
 private:
@@ -105,6 +122,37 @@ TEST_F(RigsimProgram, EchoBackSendsEachFrameBackBeforeItsAnswer) {
     EXPECT_EQ(line_->heard(), "FE FE 94 E0 0F 01 FD FE FE E0 94 FB FD");
     EXPECT_TRUE(wait_until([&] { return logged().size() == 1; }));
     EXPECT_EQ(logged(), (std::vector<std::string>{"FE FE 94 E0 0F 01 FD"}));
+}
+
+TEST_F(RigsimProgram, WithScopeItStreamsWholeSweepsNoFasterThanTheLineAndStillAnswers) {
+    start({"--scope"});
+    line_->read_for(500ms);  // what waited in the terminal before the line was open
+    line_->send("FE FE 94 E0 03 FD");
+    const auto from = std::chrono::steady_clock::now();
+    Bytes stream = line_->read_for(1500ms);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    // The line's 11,520 bytes a second, one burst of 64 and a frame's worth in the terminal at most.
+    EXPECT_LE(static_cast<double>(stream.size()), 11'520 * seconds + 64 + 64);
+    SweepAssembler assembler;
+    int sweeps = 0;
+    bool answered = false;
+    for (const Bytes& frame : extract_frames(stream)) {
+        const auto payload = parse_civ_frame(frame)->payload;
+        answered |= bytes_to_hex(frame) == "FE FE E0 94 03 00 40 07 14 00 FD";
+        if (payload[0] == 0x27) sweeps += assembler.add(payload).has_value();
+    }
+    EXPECT_TRUE(answered);  // between two waveform frames
+    EXPECT_GE(sweeps, 3);
+    EXPECT_EQ(assembler.dropped(), 0u);
+}
+
+TEST_F(RigsimProgram, LineNoiseIsNotedSweepBySweep) {
+    start({"--scope", "--corrupt", "1"});
+    EXPECT_TRUE(wait_until([&] {
+        const auto lines = logged();
+        return std::count_if(lines.begin(), lines.end(), [](const auto& l) { return l.starts_with("SWEEP "); }) >= 3;
+    }));
+    for (const auto& line : logged()) EXPECT_TRUE(line.starts_with("SWEEP ")) << line;
 }
 
 }  // namespace

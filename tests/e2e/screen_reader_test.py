@@ -63,7 +63,10 @@ def main():
     work = tempfile.mkdtemp()
     processes = []
     try:
-        processes.append(subprocess.Popen([rigsim, "COM3", "--quiet"], cwd=work))
+        # The radio streams its scope and the console shows it, as saved by "Set Defaults".
+        processes.append(subprocess.Popen([rigsim, "COM3", "--quiet", "--scope"], cwd=work))
+        with open(os.path.join(work, "rig_defaults.json"), "w", encoding="ascii") as defaults:
+            defaults.write('{"scope_on": true}')
         wait_for("the simulator's port", lambda: os.path.islink(os.path.join(work, "COM3")))
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         console = subprocess.Popen([selvane], cwd=work, env=env)
@@ -108,6 +111,19 @@ def main():
         if not ok:
             sys.exit("FAIL: not heard as shown:\n  " + "\n  ".join(missing))
         print("every value is heard")
+
+        # The scope: its toggle, its two views, and the band told in words: centre, span and the three
+        # strongest signals, the simulated radio's strongest carrier first.
+        if not [n for r, n, _, _ in nodes(app) if r == "check box" and n == "Scope"]:
+            sys.exit("FAIL: no check box named Scope")
+        for view in ("Spectrum", "Waterfall"):
+            if not [n for _, n, _, _ in nodes(app) if n == view]:
+                sys.exit(f"FAIL: no {view}")
+        spoken = re.compile(r"Centre 14\.074000 MHz, span ±25 kHz\. Strongest signals: 14\.0800 MHz \d+ dB over the noise, "
+                            r"14\.\d{4} MHz \d+ dB over the noise, 14\.\d{4} MHz \d+ dB over the noise\.")
+        scope = wait_for("the scope's description",
+                         lambda: [d for d in heard(app, "panel", "Spectrum Scope") if spoken.fullmatch(d)])
+        print(f"the scope is heard: {scope[0]}")
     finally:
         for process in reversed(processes):
             process.terminate()
