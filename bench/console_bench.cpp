@@ -1,9 +1,13 @@
 // End-to-end figures of the console against the simulator program, in a real window:
 //   console_bench [--presses N]   push-to-talk, "Set Freq" and radio-to-screen latency, start-up, poll period
 //   console_bench --soak SECONDS  resident memory and snapshot count over a long run with a drifting S-meter
+// With --scope the radio streams its scope at the line's full rate and the window shows it: the figures
+// above, and how soon a sweep is on the screen; a soak then damages 1 % of the line's bytes and checks
+// every sweep shown against the sweeps the radio sent.
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,11 +15,15 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <random>
+#include <set>
+#include <sstream>
 #include <thread>
 
 #include "civ/commands.hpp"
 #include "console/rig_monitor_app.hpp"
+#include "scope_watch.hpp"
 #include "support/sim_process.hpp"
 
 namespace {
@@ -75,6 +83,41 @@ struct Series {
     }
 };
 
+// Every sweep shown is one the radio sent, as it meant it or as the line noise left it (damage only to
+// amplitudes, which nothing on the line can detect); any other is a sweep assembled wrong.
+void report_scope_soak(SimProcess& sim, const ScopeWatch& watch, std::uint64_t dropped, double seconds) {
+    std::set<std::string> meant, as_sent;
+    long sent = 0, damaged = 0;
+    for (const auto& line : sim.log()) {
+        if (!line.text.starts_with("SWEEP ")) continue;
+        std::istringstream fields(line.text.substr(6));
+        std::string intended, arrived;
+        fields >> intended >> arrived;
+        ++sent;
+        meant.insert(intended);
+        if (arrived != intended) ++damaged;
+        if (arrived != "-") as_sent.insert(arrived);
+    }
+    long intact = 0, amplitude_damage = 0, wrong = 0;
+    for (const std::uint64_t fingerprint : watch.shown_fingerprints) {
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(fingerprint));
+        if (meant.contains(hex))
+            ++intact;
+        else if (as_sent.contains(hex))
+            ++amplitude_damage;
+        else
+            ++wrong;
+    }
+    std::printf(
+        "scope soak %.0f s, 1 %% of the line's bytes damaged: %ld sweeps sent, %ld of them damaged; %zu "
+        "shown: "
+        "%ld as sent undamaged, %ld with amplitudes damaged past every check, %ld assembled wrong; "
+        "%llu dropped as damaged, %llu replaced by a newer one before the window took it\n",
+        seconds, sent, damaged, watch.shown_fingerprints.size(), intact, amplitude_damage, wrong,
+        static_cast<unsigned long long>(dropped), static_cast<unsigned long long>(watch.skipped));
+}
+
 QPushButton* button(QWidget& window, const char* text) {
     for (auto* b : window.findChildren<QPushButton*>()) {
         if (b->text() == text) return b;
@@ -90,11 +133,21 @@ int main(int argc, char** argv) {
     const QStringList args = QCoreApplication::arguments();
     const int presses = args.contains("--presses") ? args.at(args.indexOf("--presses") + 1).toInt() : 50;
     const double soak_sec = args.contains("--soak") ? args.at(args.indexOf("--soak") + 1).toDouble() : 0;
+    const bool scope = args.contains("--scope");
 
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
+    QStringList sim_options;
+    if (scope) {
+        QFile defaults(dir.filePath("rig_defaults.json"));
+        if (!defaults.open(QIODevice::WriteOnly) || defaults.write(R"({"scope_on": true})") < 0) return 1;
+        sim_options << "--scope";
+        if (soak_sec > 0)
+            sim_options << "--corrupt"
+                        << "1";
+    }
     SimProcess sim(SELVANE_RIGSIM, dir.path(), "COM3",
-                   soak_sec > 0 ? SimProcess::drifting : SimProcess::quiet);
+                   soak_sec > 0 ? SimProcess::drifting : SimProcess::quiet, sim_options);
     const double sim_ready = now();
     QMainWindow window;
     RigMonitorApp console(&window);
@@ -103,6 +156,14 @@ int main(int argc, char** argv) {
     const auto frequency_shown = [&] { return console.var_live_vfo_freq.get() != std::string(UNKNOWN_TEXT); };
     if (!wait_for(frequency_shown)) return std::fprintf(stderr, "no frequency on screen\n"), 1;
     const double first_frequency = now();
+    std::optional<ScopeWatch> watch;
+    if (scope) {
+        watch.emplace(console);
+        if (!wait_for([&] { return !watch->draw_ms.empty(); }))
+            return std::fprintf(stderr, "no sweep on screen\n"), 1;
+        std::printf("scope views %d x %d pixels\n", console.scope_->views->width(),
+                    console.scope_->views->height());
+    }
 
     if (soak_sec > 0) {
         const long start_kib = resident_kib();
@@ -110,7 +171,12 @@ int main(int argc, char** argv) {
         double last_update = console.cur.last_update_epoch;
         const double end = now() + soak_sec;
         while (now() < end) {
-            wait_for([&] { return console.cur.last_update_epoch != last_update; }, end - now());
+            wait_for(
+                [&] {
+                    if (watch) watch->look();
+                    return console.cur.last_update_epoch != last_update;
+                },
+                end - now());
             if (console.cur.last_update_epoch != last_update)
                 ++snapshots;  // each publication has its own time
             last_update = console.cur.last_update_epoch;
@@ -120,6 +186,7 @@ int main(int argc, char** argv) {
             "%ld snapshots merged (%.1f/s)\n",
             soak_sec, start_kib, resident_kib(), resident_kib() - start_kib, resident_kib("VmHWM:"),
             snapshots, static_cast<double>(snapshots) / soak_sec);
+        if (watch) report_scope_soak(sim, *watch, console.link.scope().dropped(), soak_sec);
         return 0;
     }
 
@@ -198,6 +265,11 @@ int main(int argc, char** argv) {
     std::printf("| measurement | n | median ms | p99 ms | min ms | max ms |\n|---|---|---|---|---|---|\n");
     for (Series* s : {&press, &release, &set_freq, &screen, &polled_screen, &idle_period, &busy_period}) {
         s->print();
+    }
+    if (watch) {
+        Series drawn{"sweep's last division read → both scope views painted"};
+        drawn.ms = watch->draw_ms;
+        drawn.print();
     }
     std::printf(
         "\nstart-up: process start → first live frequency %.0f ms (of which the simulator's start %.0f ms); "

@@ -24,11 +24,11 @@ void check(ScopeHandOver& taken) {
     for (const Bytes& refused : taken.take_refused())
         require(!refused.empty() && refused[0] == SCOPE_CMD, "only scope frames are reported refused");
     const ScopeSettings settings = taken.settings().settings;
-    require(!settings.ref_level_half_db ||
-                (*settings.ref_level_half_db >= REF_LEVEL_MIN_HALF_DB && *settings.ref_level_half_db <= REF_LEVEL_MAX_HALF_DB),
+    require(!settings.ref_level_half_db || (*settings.ref_level_half_db >= REF_LEVEL_MIN_HALF_DB &&
+                                            *settings.ref_level_half_db <= REF_LEVEL_MAX_HALF_DB),
             "the reference level stays in its range");
-    require(!settings.half_span_hz ||
-                std::ranges::find(SCOPE_HALF_SPANS_HZ, *settings.half_span_hz) != std::end(SCOPE_HALF_SPANS_HZ),
+    require(!settings.half_span_hz || std::ranges::find(SCOPE_HALF_SPANS_HZ, *settings.half_span_hz) !=
+                                          std::end(SCOPE_HALF_SPANS_HZ),
             "a span is one of the radio's");
 }
 }  // namespace
@@ -36,7 +36,7 @@ void check(ScopeHandOver& taken) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ScopeHandOver hand_over;
     ScopeTap tap(hand_over);
-    hand_over.want_settings(size % 2 == 0);
+    hand_over.want(size % 2 == 0);
     Bytes rolling;
     std::size_t at = 0;
     while (at < size) {
@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         rolling.insert(rolling.end(), chunk.begin(), chunk.end());
         for (const auto& raw : extract_frames(rolling)) {
-            if (const auto frame = parse_civ_frame(raw)) tap.take(*frame, std::chrono::steady_clock::time_point{});
+            if (const auto frame = parse_civ_frame(raw))
+                tap.take(*frame, std::chrono::steady_clock::time_point{});
         }
         check(hand_over);
         require(rolling.size() <= MAX_PENDING_BYTES, "the receive buffer stays bounded");

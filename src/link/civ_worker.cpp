@@ -59,7 +59,7 @@ public:
         // A frame queued meanwhile ends the read and the pause: the next pass writes it at once.
         Doorbell& bell = cmd_q_.doorbell();
         const auto bytes = serial_.read(READ_MAX_BYTES, READ_TIMEOUT, bell);
-        const auto read_at = std::chrono::steady_clock::now();
+        const auto read_at = clock_.now();
         rolling_.insert(rolling_.end(), bytes.begin(), bytes.end());
         bool changed = false;
         for (const auto& raw : extract_frames(rolling_)) {

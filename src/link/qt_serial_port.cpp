@@ -17,6 +17,7 @@
 namespace {
 
 constexpr short HUNG_UP = POLLHUP | POLLERR | POLLNVAL;
+constexpr qint64 LINE_BYTES_PER_SECOND = BAUD / 10;  // eight data bits, a start and a stop bit
 
 class QtSerialPort final : public SerialPort {
 public:
@@ -51,15 +52,21 @@ public:
     std::vector<std::uint8_t> read(std::size_t max_bytes, std::chrono::milliseconds timeout,
                                    const Doorbell& bell) override {
         const QDeadlineTimer deadline(timeout.count());
-        while (port_.bytesAvailable() < static_cast<qint64>(max_bytes) && !deadline.hasExpired()) {
+        const auto max = static_cast<qint64>(max_bytes);
+        while (port_.bytesAvailable() < max && !deadline.hasExpired()) {
             const bool answered = port_.bytesAvailable() > 0;
+            if (streaming_ && answered) {
+                if (!wait_for_the_rest(max, deadline, bell)) break;
+                continue;
+            }
             const auto wait = answered ? std::min<qint64>(deadline.remainingTime(), READ_QUIET_GAP.count())
                                        : deadline.remainingTime();
             const Wake wake = wait_for_port_or_bell(static_cast<int>(wait), bell);
             if (wake == Wake::bell || (wake == Wake::timeout && answered)) break;
             if (wake == Wake::port) take_arrived_bytes();
         }
-        const QByteArray data = port_.read(static_cast<qint64>(max_bytes));
+        const QByteArray data = port_.read(max);
+        streaming_ = data.size() == max;
         return {data.begin(), data.end()};
     }
 
@@ -69,6 +76,18 @@ public:
 
 private:
     enum class Wake { port, bell, timeout };
+
+    // A line that filled the last read streams (the scope's sweeps): rather than wake for each of its
+    // bursts, the worker sleeps until the rest of the read can have come at the line's speed; the bell
+    // still wakes it at once. False when the bell rang or nothing more came: the read ends.
+    bool wait_for_the_rest(qint64 max, const QDeadlineTimer& deadline, const Doorbell& bell) {
+        const qint64 had = port_.bytesAvailable();
+        const qint64 line_ms = (max - had) * 1000 / LINE_BYTES_PER_SECOND + 1;
+        if (bell.wait(std::chrono::milliseconds(std::min(deadline.remainingTime(), line_ms)))) return false;
+        if (wait_for_port_or_bell(0, bell) != Wake::port) return false;
+        take_arrived_bytes();
+        return port_.bytesAvailable() > had;
+    }
 
     // One poll() on the port and the bell: the worker sleeps in the kernel until either has something.
     Wake wait_for_port_or_bell(int timeout_ms, const Doorbell& bell) {
@@ -119,6 +138,7 @@ private:
     }
 
     QSerialPort port_;
+    bool streaming_ = false;
 };
 
 }  // namespace

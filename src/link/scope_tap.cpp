@@ -13,7 +13,7 @@ bool ScopeTap::take(const CivFrame& frame, std::chrono::steady_clock::time_point
     if (is_waveform_payload(payload)) {
         const auto sweep = assembler_.add(payload);
         const auto shown = sweep ? guard_.pass(*sweep) : std::nullopt;
-        if (shown) hand_over_.publish(*shown, read_at);
+        if (shown && hand_over_.wanted()) hand_over_.publish(*shown, read_at);
         const std::uint64_t dropped = assembler_.dropped() + guard_.dropped();
         if (dropped != dropped_reported_) hand_over_.add_dropped(dropped - dropped_reported_);
         dropped_reported_ = dropped;
@@ -29,7 +29,7 @@ bool ScopeTap::take(const CivFrame& frame, std::chrono::steady_clock::time_point
 }
 
 const std::vector<PollFrame>& ScopeTap::slow_polls(const std::vector<PollFrame>& slow) {
-    if (!hand_over_.settings_wanted()) return slow;
+    if (!hand_over_.wanted()) return slow;
     if (slow_with_settings_.empty()) {
         slow_with_settings_ = slow;
         for (Bytes& read : scope_setting_reads())

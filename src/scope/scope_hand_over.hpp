@@ -35,7 +35,8 @@ public:
     void add_dropped(std::uint64_t count);
     void report(const ScopeSettings& settings);  // the known fields replace the ones held
     void refused(Bytes scope_frame);
-    bool settings_wanted() const { return settings_wanted_; }
+    // The console shows the scope: the worker hands over its sweeps and reads its settings at the slow poll.
+    bool wanted() const { return wanted_; }
 
     // Console side. `wake` runs on the worker's thread whenever a sweep comes to wait while none waited:
     // it must only post to the console's thread. Cleared with an empty function before its target goes.
@@ -44,8 +45,7 @@ public:
     std::uint64_t dropped() const;
     Reported settings() const;
     std::vector<Bytes> take_refused();
-    // Whether the worker reads the settings at its slow poll.
-    void want_settings(bool on) { settings_wanted_ = on; }
+    void want(bool on) { wanted_ = on; }
 
 private:
     static constexpr std::size_t MAX_REFUSED = 16;
@@ -57,5 +57,5 @@ private:
     Reported settings_;
     std::vector<Bytes> refused_;
     std::function<void()> wake_;
-    std::atomic<bool> settings_wanted_ = false;
+    std::atomic<bool> wanted_ = false;
 };

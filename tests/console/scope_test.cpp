@@ -69,7 +69,7 @@ private slots:
         QCOMPARE(find_toggle()->focusPolicy(), Qt::TabFocus);
         QVERIFY(!find_toggle()->isChecked());
         QVERIFY(app->scope_panel->isHidden());
-        QVERIFY(!app->link.scope().settings_wanted());
+        QVERIFY(!app->link.scope().wanted());
         console->window->show();
         // The columns start where they always did: nothing above them takes room.
         QCOMPARE(app->content.left_column->mapTo(app->content.outer, QPoint(0, 0)), QPoint(14, 14));
@@ -81,11 +81,11 @@ private slots:
         start();
         switch_scope_on();
         QVERIFY(!app->scope_panel->isHidden());
-        QVERIFY(app->link.scope().settings_wanted());
+        QVERIFY(app->link.scope().wanted());
         QTest::mouseClick(find_toggle(), Qt::LeftButton);
         QCOMPARE(console->take_frames(), Frames{SCOPE_OFF});
         QVERIFY(app->scope_panel->isHidden());
-        QVERIFY(!app->link.scope().settings_wanted());
+        QVERIFY(!app->link.scope().wanted());
         app->on_close();
         QCOMPARE(console->take_frames(), Frames{});  // nothing left to turn off
     }

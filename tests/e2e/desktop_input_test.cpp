@@ -5,11 +5,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -18,6 +16,7 @@
 #include "console/rig_monitor_app.hpp"
 #include "support/poll_table.hpp"
 #include "support/sim_process.hpp"
+#include "support/x_input.hpp"
 
 namespace {
 const QString TX_ON = "FE FE 94 E0 1C 00 01 FD";
@@ -27,9 +26,7 @@ const QString SELECT_A = "FE FE 94 E0 07 00 FD";
 constexpr int HOLD_MS = 1200;  // long enough for the key to repeat
 using Frames = QStringList;
 
-double now() { return static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0; }
-
-bool run(const QString& program, const QStringList& args) { return QProcess::execute(program, args) == 0; }
+double now() { return wall_now(); }
 
 // Counts space presses the window receives, auto-repeats included.
 class SpacePresses : public QObject {
@@ -65,11 +62,7 @@ class DesktopInputTest : public QObject {
 
     static QPoint centre(QWidget* widget) { return widget->mapToGlobal(widget->rect().center()); }
 
-    // The X server takes the move and the button in order, so the click lands where the pointer went.
-    static void click(QPoint at, int button = 1) {
-        QVERIFY(run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click",
-                                QString::number(button)}));
-    }
+    static void click(QPoint at, int button = 1) { x_click(at, button); }
 
     // Holds the space bar, doing `meanwhile` halfway; notes when it was released.
     double released = 0;

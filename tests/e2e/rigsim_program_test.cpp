@@ -58,7 +58,8 @@ public:
         pollfd in{fd_, POLLIN, 0};
         std::uint8_t buffer[4096];
         while (std::chrono::steady_clock::now() < end) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
             if (poll(&in, 1, static_cast<int>(std::max<long>(left.count(), 0))) <= 0) continue;
             const ssize_t n = read(fd_, buffer, sizeof buffer);
             if (n <= 0) break;
@@ -150,7 +151,8 @@ TEST_F(RigsimProgram, LineNoiseIsNotedSweepBySweep) {
     start({"--scope", "--corrupt", "1"});
     EXPECT_TRUE(wait_until([&] {
         const auto lines = logged();
-        return std::count_if(lines.begin(), lines.end(), [](const auto& l) { return l.starts_with("SWEEP "); }) >= 3;
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const auto& l) { return l.starts_with("SWEEP "); }) >= 3;
     }));
     for (const auto& line : logged()) EXPECT_TRUE(line.starts_with("SWEEP ")) << line;
 }

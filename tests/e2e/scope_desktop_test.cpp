@@ -3,10 +3,10 @@
 // streaming its sweeps at the line's full rate: pointer, wheel and keys come from the X server (xdotool),
 // and the simulator's frame log tells what reached the radio.
 #include <QApplication>
-#include <QDateTime>
 #include <QLineEdit>
-#include <QProcess>
 #include <QScrollBar>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,6 +14,7 @@
 #include "console/scope/scope_display.hpp"
 #include "support/poll_table.hpp"
 #include "support/sim_process.hpp"
+#include "support/x_input.hpp"
 
 namespace {
 const QString TX_ON = "FE FE 94 E0 1C 00 01 FD";
@@ -22,11 +23,11 @@ const QString SET_14_080 = "FE FE 94 E0 05 00 00 08 14 00 FD";  // 14.080000 MHz
 constexpr int HOLD_MS = 1200;
 const QColor TRACE("#fde725");
 
-double now() { return static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0; }
+double now() { return wall_now(); }
 
-bool run(const QString& program, const QStringList& args) { return QProcess::execute(program, args) == 0; }
-
-bool is_scope_read(const std::string& frame) { return frame.starts_with("FE FE 94 E0 27 1") && frame.size() == 23; }
+bool is_scope_read(const std::string& frame) {
+    return frame.starts_with("FE FE 94 E0 27 1") && frame.size() == 23;
+}
 }  // namespace
 
 class ScopeDesktopTest : public QObject {
@@ -52,10 +53,7 @@ class ScopeDesktopTest : public QObject {
         return line ? std::optional(line->time) : std::nullopt;
     }
 
-    static void click(QPoint at, int button = 1) {
-        QVERIFY(run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click",
-                                QString::number(button)}));
-    }
+    static void click(QPoint at, int button = 1) { x_click(at, button); }
 
     // The column of the spectrum where its trace climbs highest: the strongest signal on the screen.
     int strongest_column() {
@@ -64,7 +62,9 @@ class ScopeDesktopTest : public QObject {
         for (int x = 0; x < image.width(); ++x) {
             for (int y = 0; y < best_y; ++y) {
                 const QColor c = image.pixelColor(x, y);
-                if (std::abs(c.red() - TRACE.red()) + std::abs(c.green() - TRACE.green()) + std::abs(c.blue() - TRACE.blue()) < 40) {
+                if (std::abs(c.red() - TRACE.red()) + std::abs(c.green() - TRACE.green()) +
+                        std::abs(c.blue() - TRACE.blue()) <
+                    40) {
                     best_x = x, best_y = y;
                     break;
                 }
@@ -83,7 +83,8 @@ private slots:
         QVERIFY(defaults.open(QIODevice::WriteOnly));
         defaults.write(R"({"scope_on": true, "target_freq_step": "Fine"})");
         defaults.close();
-        sim = std::make_unique<SimProcess>(SELVANE_RIGSIM, dir.path(), "COM3", SimProcess::quiet, QStringList{"--scope"});
+        sim = std::make_unique<SimProcess>(SELVANE_RIGSIM, dir.path(), "COM3", SimProcess::quiet,
+                                           QStringList{"--scope"});
         window = std::make_unique<QMainWindow>();
         app = new RigMonitorApp(window.get());
         window->show();
@@ -143,13 +144,34 @@ private slots:
         QCOMPARE(commands_since(since), QStringList{});
     }
 
+    void aSharingClientIsAnsweredWhileTheScopeStreams() {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        app->var_share_port = std::to_string(probe.serverPort());
+        probe.close();
+        app->var_share_on = true;
+        app->on_share_toggled();
+        QTcpSocket client;
+        client.connectToHost(QHostAddress::LocalHost,
+                             static_cast<quint16>(std::stoi(app->var_share_port.get())));
+        QVERIFY(client.waitForConnected(5000));
+        for (int i = 0; i < 5; ++i) {
+            client.write("f\n");
+            QTRY_VERIFY(client.canReadLine());
+            QCOMPARE(client.readLine(), QByteArray("14080000\n"));
+        }
+        app->var_share_on = false;
+        app->on_share_toggled();
+    }
+
     void draggingTheGripMakesTheScopeTaller() {
         ScopeGrip* grip = app->scope_->grip;
         const int before = app->scope_->views->height();
         const QPoint at = grip->mapToGlobal(grip->rect().center());
-        QVERIFY(run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "mousedown", "1",
-                                "mousemove", QString::number(at.x()), QString::number(at.y() + 30), "mousemove",
-                                QString::number(at.x()), QString::number(at.y() + 60), "mouseup", "1"}));
+        QVERIFY(
+            run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "mousedown", "1",
+                            "mousemove", QString::number(at.x()), QString::number(at.y() + 30), "mousemove",
+                            QString::number(at.x()), QString::number(at.y() + 60), "mouseup", "1"}));
         QTRY_COMPARE(app->scope_->views->height(), before + 60);
         QCOMPARE(app->var_scope_height, before + 60);
     }

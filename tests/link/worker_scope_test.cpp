@@ -42,12 +42,17 @@ protected:
     std::thread thread_;
 };
 
-TEST_F(WorkerScope, ASweepGoesToTheHandOverAndNoSnapshot) {
+TEST_F(WorkerScope, ASweepGoesToTheHandOverOnlyWhileWantedAndMakesNoSnapshot) {
     ASSERT_TRUE(wait_until([&] { return !state_q_.empty(); }));
     const long passes = reads();
     ASSERT_TRUE(wait_until([&] { return reads() >= passes + 3; }));  // every answer is in
     while (state_q_.try_take()) {
     }
+    radio_->stream_sweep();  // a radio streaming unasked to a console that shows no scope
+    const long unwanted = reads();
+    ASSERT_TRUE(wait_until([&] { return reads() >= unwanted + 2; }));
+    EXPECT_FALSE(scope_.take_sweep());
+    scope_.want(true);
     const Sweep sent = radio_->stream_sweep();
     std::optional<ScopeHandOver::Delivery> delivery;
     ASSERT_TRUE(wait_until([&] { return (delivery = scope_.take_sweep()).has_value(); }));
@@ -63,7 +68,7 @@ TEST_F(WorkerScope, TheSettingsAreReadAtTheSlowPollOnlyWhileWanted) {
     const long passes = reads();
     ASSERT_TRUE(wait_until([&] { return reads() >= passes + 12; }));  // at least one more slow poll
     EXPECT_EQ(written("27 14 00"), 0);
-    scope_.want_settings(true);
+    scope_.want(true);
     ASSERT_TRUE(wait_until([&] { return written("27 1A 00") >= 1; }, std::chrono::seconds(3)));
     // After the slow poll's last frame, in the order mode, span, reference level, speed.
     const auto events = radio_->events();

@@ -124,7 +124,7 @@ void RigMonitorApp::build_scope_panel() {
 void RigMonitorApp::on_scope_toggled() {
     const bool on = var_scope_on.get();
     scope_panel->setVisible(on);
-    link.scope().want_settings(on);
+    link.scope().want(on);
     if (on) {
         queue_scope_on();
         scope_->last_sweep_at = seams.clock();  // no sweeps yet is not yet no sweeps

@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QPolygonF>
-#include <QString>
+#include <QImage>
+#include <QPoint>
+#include <array>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "console/scope/scope_view.hpp"
 
 // The newest sweep as a trace over a dB scale (the reference level at the top, 80 dB below it at the
-// bottom) and a frequency axis in MHz, with the VFO markers and the filter's pass band.
+// bottom) and a frequency axis in MHz, with the VFO markers and the filter's pass band. The scale is drawn
+// into an image of its own, and once more under the fill's tint, only when the size or the axis changes;
+// each sweep then takes each pixel from one or the other, which costs a fraction of a polygon fill.
 class SpectrumView final : public ScopeView {
 public:
     explicit SpectrumView(QWidget* parent);
@@ -20,13 +22,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void draw_scale(QPainter& painter);
-    void draw_trace(QPainter& painter);
+    void draw_scale();
+    void fill_under_trace();
 
     std::optional<Sweep> sweep_;
-    QPolygonF trace_;  // sized once, refilled at each paint
-    // The frequency labels, made again only when the axis or the width changes.
-    std::vector<std::pair<std::int64_t, QString>> ticks_;
-    std::optional<SweepAxis> ticks_axis_;
-    int ticks_width_ = 0;
+    QImage scale_;   // the background, grid and labels for scale_axis_ at this size
+    QImage filled_;  // the same under the trace's fill
+    std::optional<SweepAxis> scale_axis_;
+    QImage canvas_;          // the scale above the trace, the filled scale below it, remade at each paint
+    std::vector<int> tops_;  // the trace's height at each column
+    std::array<QPoint, SWEEP_POINTS> trace_;
 };

@@ -17,7 +17,8 @@ void WaterfallView::add_sweep(const Sweep& sweep) {
     auto* row = reinterpret_cast<QRgb*>(rows_.scanLine(newest_));
     const ColourTable& colours = amplitude_colours();
     for (std::size_t i = 0; i < SWEEP_POINTS; ++i) row[i] = colours[sweep.amplitude[i]];
-    update();
+    // What is on the screen moves down a line and only the new line is drawn, scaled.
+    scroll(0, 1);
 }
 
 void WaterfallView::resizeEvent(QResizeEvent*) {

@@ -8,7 +8,7 @@
 // Sweeps as lines of colour, the newest on top, one line a sweep. The lines are a ring of rows in one
 // image at the radio's 475 points, as many rows as the view is tall (bounded): a new sweep overwrites
 // the oldest row through the colour table, allocating nothing, and the ring is drawn scaled in two
-// pieces.
+// pieces. A new sweep moves what is on the screen down a line, so only its own line is drawn.
 class WaterfallView final : public ScopeView {
 public:
     static constexpr int MAX_ROWS = 2048;
