@@ -76,6 +76,7 @@ bool SweepAssembler::append(std::span<const std::uint8_t> points) {
 }
 
 bool SweepAssembler::take(std::span<const std::uint8_t> points) {
+    if (filled_ + points.size() > SWEEP_POINTS) return false;
     if (std::ranges::any_of(points, [](std::uint8_t a) { return a > AMPLITUDE_TOP; })) return false;
     std::ranges::copy(points, building_.amplitude.begin() + static_cast<std::ptrdiff_t>(filled_));
     filled_ += points.size();
