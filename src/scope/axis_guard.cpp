@@ -1,26 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scope/axis_guard.hpp"
 
-#include <utility>
-
 std::optional<Sweep> AxisGuard::pass(const Sweep& sweep) {
-    if (!steady_ || frame_of(sweep) == *steady_) {
+    const Frame frame = frame_of(sweep);
+    if (!steady_ || frame == *steady_) {
         if (held_) ++dropped_;  // the run came back: the held sweep was the odd one
         held_.reset();
-        steady_ = frame_of(sweep);
+        steady_ = frame;
         return sweep;
     }
-    if (!held_) {
-        held_ = sweep;
-        return std::nullopt;
-    }
-    // Two sweeps off the run: the axis has moved. The held one shows now, this one waits its turn,
-    // unless it already agrees with the held one.
-    std::optional<Sweep> shown = std::exchange(held_, sweep);
-    steady_ = frame_of(*shown);
-    if (frame_of(sweep) == *steady_) {
+    if (held_ && frame == frame_of(*held_)) {
+        // Two in a row agree: the axis has moved (a turn of the dial, a new span).
         held_.reset();
+        steady_ = frame;
         return sweep;
     }
-    return shown;
+    held_ = sweep;  // the first off the run, or one that agrees with no other: shown only once confirmed
+    return std::nullopt;
 }

@@ -7,9 +7,10 @@
 #include "scope/sweep.hpp"
 
 // A damaged frequency digit can still be valid BCD, and the protocol has no checksum: a sweep whose header
-// (axis and out-of-range flag) breaks a steady run is held back for one sweep. If the next one goes back
-// to the run's header, the odd one was damaged and is dropped; otherwise the change was real (a turn of
-// the dial, a new span) and shows one sweep late.
+// (axis and out-of-range flag) breaks a steady run is shown only once the next sweep has the same header,
+// so a real change (a turn of the dial, a new span) shows one sweep late and a damaged header never. If
+// the run comes back instead, the odd sweep is counted as damaged. While the dial turns fast enough to
+// move every sweep, the scope waits for it to settle.
 class AxisGuard {
 public:
     // The sweep to show now, if any.

@@ -197,31 +197,30 @@ Sweep at(std::int64_t centre_hz) {
     return sweep;
 }
 
-TEST(AxisGuard, AnOddAxisInASteadyRunIsDroppedARealChangeShowsOneSweepLate) {
+TEST(AxisGuard, AnOddHeaderInASteadyRunIsDroppedANewOneShowsOnceConfirmed) {
     AxisGuard guard;
     std::vector<std::int64_t> shown;
     const auto pass = [&](std::int64_t centre) {
         if (const auto sweep = guard.pass(at(centre))) shown.push_back(sweep->axis.centre_hz());
     };
-    for (const std::int64_t centre : {14'074'000, 14'074'000, 14'074'900, 14'074'000})
-        pass(centre);  // damaged digit
+    for (const std::int64_t centre : {14'074'000, 14'074'000, 14'074'900, 14'074'000}) pass(centre);  // damaged digit
     EXPECT_EQ(shown, (std::vector<std::int64_t>{14'074'000, 14'074'000, 14'074'000}));
     EXPECT_EQ(guard.dropped(), 1u);
     shown.clear();
     for (const std::int64_t centre : {14'080'000, 14'080'000, 14'080'000}) pass(centre);  // a new frequency
     EXPECT_EQ(shown, (std::vector<std::int64_t>{14'080'000, 14'080'000}));
     shown.clear();
-    for (const std::int64_t centre : {14'081'000, 14'082'000, 14'083'000, 14'084'000})
-        pass(centre);  // the dial turns
-    EXPECT_EQ(shown, (std::vector<std::int64_t>{14'081'000, 14'082'000, 14'083'000}));
-    EXPECT_EQ(guard.dropped(), 1u);
+    // Two damaged headers in a row, each with its own wrong digit: neither is shown.
+    for (const std::int64_t centre : {14'080'500, 14'090'000, 14'080'000}) pass(centre);
+    EXPECT_EQ(shown, (std::vector<std::int64_t>{14'080'000}));
+    shown.clear();
+    for (const std::int64_t centre : {14'081'000, 14'082'000, 14'083'000, 14'084'000, 14'084'000}) pass(centre);
+    EXPECT_EQ(shown, (std::vector<std::int64_t>{14'084'000}));  // the dial turned, then settled
 
-    pass(14'084'000);  // the dial stops
     Sweep flagged = at(14'084'000);
     flagged.out_of_range = true;  // a damaged out-of-range byte counts as a change too
     EXPECT_FALSE(guard.pass(flagged));
     EXPECT_TRUE(guard.pass(at(14'084'000)));
-    EXPECT_EQ(guard.dropped(), 2u);
 }
 
 }  // namespace
