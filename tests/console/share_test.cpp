@@ -9,6 +9,7 @@
 
 #include "console/share_server.hpp"
 #include "support/console_fixture.hpp"
+#include "support/share_client.hpp"
 
 namespace {
 const std::string TX_ON = "FE FE 94 E0 1C 00 01 FD";
@@ -23,34 +24,6 @@ struct ActingDialogs final : Dialogs {
     void warning(const std::string&, const std::string&) override { while_open(); }
 };
 
-// A loopback port nobody listens on right now.
-quint16 free_port() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-// A real TCP client of the console.
-class Client {
-public:
-    explicit Client(quint16 port) { socket_.connectToHost(QHostAddress::LocalHost, port); }
-    bool connected() { return socket_.waitForConnected(5000); }
-    // Sends one line and waits for its whole answer: `lines` lines.
-    QByteArray ask(const QByteArray& line, int lines = 1) {
-        socket_.write(line + "\n");
-        QByteArray answer;
-        for (int i = 0; i < lines; ++i) {
-            if (!QTest::qWaitFor([this] { return socket_.canReadLine(); }, 5000))
-                return answer + "<no answer>";
-            answer += socket_.readLine();
-        }
-        return answer;
-    }
-    QTcpSocket& socket() { return socket_; }
-
-private:
-    QTcpSocket socket_;
-};
 }  // namespace
 
 class ShareTest : public QObject {
@@ -60,9 +33,20 @@ class ShareTest : public QObject {
     RigMonitorApp* app = nullptr;
     quint16 port = 0;
 
-    std::unique_ptr<Client> client() {
-        auto c = std::make_unique<Client>(port);
+    std::unique_ptr<ShareClient> client() {
+        auto c = std::make_unique<ShareClient>(port);
         return c->connected() ? std::move(c) : nullptr;
+    }
+    // Every slot of the server taken.
+    std::vector<std::unique_ptr<ShareClient>> full_server() {
+        std::vector<std::unique_ptr<ShareClient>> clients;
+        for (std::size_t i = 0; i < ShareServer::MAX_CLIENTS; ++i) {
+            clients.push_back(client());
+            if (!clients.back()) return {};
+        }
+        const bool all_in =
+            QTest::qWaitFor([&] { return app->share_server->client_count() == ShareServer::MAX_CLIENTS; }, 5000);
+        return all_in ? std::move(clients) : decltype(clients){};
     }
 
 private slots:
@@ -262,23 +246,19 @@ private slots:
     }
 
     void aFullServerGivesTheSlotOfAClientSilentForAMinuteToANewcomer() {
-        std::vector<std::unique_ptr<Client>> clients;
-        for (std::size_t i = 0; i < ShareServer::MAX_CLIENTS; ++i) {
-            clients.push_back(client());
-            QVERIFY(clients.back());
-        }
-        QTRY_COMPARE(app->share_server->client_count(), ShareServer::MAX_CLIENTS);
+        auto clients = full_server();
+        QVERIFY(!clients.empty());
         console->now += 30;
         for (std::size_t i = 1; i < clients.size(); ++i) QCOMPARE(clients[i]->ask("t"), QByteArray("0\n"));
         console->now += ShareServer::IDLE_SLOT_SEC - 30;  // the first has said nothing for a minute
 
-        Client newcomer(port);
+        ShareClient newcomer(port);
         QVERIFY(newcomer.connected());
         QCOMPARE(newcomer.ask("t"), QByteArray("0\n"));
         QTRY_VERIFY(clients.front()->socket().state() == QAbstractSocket::UnconnectedState);
         QCOMPARE(app->share_server->client_count(), ShareServer::MAX_CLIENTS);
 
-        Client refused(port);  // the quietest now spoke 30 s ago
+        ShareClient refused(port);  // the quietest now spoke 30 s ago
         QTRY_VERIFY(refused.socket().state() == QAbstractSocket::UnconnectedState);
         QCOMPARE(clients.back()->ask("t"), QByteArray("0\n"));
     }
@@ -294,13 +274,9 @@ private slots:
     }
 
     void limitsCloseOnlyTheClientThatPassesThem() {
-        std::vector<std::unique_ptr<Client>> clients;
-        for (std::size_t i = 0; i < ShareServer::MAX_CLIENTS; ++i) {
-            clients.push_back(client());
-            QVERIFY(clients.back());
-        }
-        QTRY_COMPARE(app->share_server->client_count(), ShareServer::MAX_CLIENTS);
-        Client extra(port);
+        auto clients = full_server();
+        QVERIFY(!clients.empty());
+        ShareClient extra(port);
         QTRY_VERIFY(extra.socket().state() == QAbstractSocket::UnconnectedState);
 
         clients.front()->socket().write(QByteArray(ShareServer::MAX_LINE_BYTES + 1, 'f'));

@@ -243,7 +243,7 @@ TEST_F(WorkerTiming, AStreamOfSetsTakesTurnsWithThePolls) {
     cmd_q_.put(set);
     run(3000, [&](VirtualPort& port) {
         port.after_each_write = [&](std::span<const std::uint8_t> bytes) {
-            if (std::ranges::equal(bytes, set)) cmd_q_.put(set);
+            if (std::ranges::equal(bytes, set) && clock_.ms() < 3000) cmd_q_.put(set);
         };
     });
 
