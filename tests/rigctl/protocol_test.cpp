@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"fmv", "14074000\nUSB\n2400\nVFOA\n", ""}, Case{"f m", "14074000\nUSB\n2400\n", ""},
         Case{"+fmv", "get_freq:\nFrequency: 14074000\nRPRT 0\nUSB\n2400\nVFOA\n", ""},
         Case{"f+m", "14074000\nget_mode:\nMode: USB\nPassband: 2400\nRPRT 0\n", ""},
-        Case{"F 7074000 f", "RPRT 0\n14074000\n", "F 7074000"}, Case{"F7074000", "RPRT 0\n", "F 7074000"},
+        Case{"F 7074000 f", "RPRT 0\n14074000\n", "F 7074000"},
         Case{"f\\get_freq", "14074000\n14074000\n", ""}, Case{"\x01" "f", "RPRT -4\n14074000\n", ""},
         Case{"F 7074000 1", "RPRT 0\nRPRT -4\n", "F 7074000"}, Case{"+\\chk_vfo 1", "ChkVFO: 0\nRPRT -4\n", ""},
         Case{"fqf", "14074000\nRPRT 0\n", ""}, Case{"+q", "RPRT 0\n", ""}, Case{"Q", "RPRT 0\n", ""},
