@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a user gets it, without installing it: built by scripts/package, checked by
 # lintian, listed, unpacked into a temporary folder, its desktop entry, metainfo and changelog
 # validated, and its console run under Xvfb against its own simulated radio until the radio has
