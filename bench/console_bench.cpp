@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End-to-end figures of the console against the simulator program, in a real window:
 //   console_bench [--presses N]   push-to-talk, "Set Freq" and radio-to-screen latency, start-up, poll period
 //   console_bench --soak SECONDS  resident memory and snapshot count over a long run with a drifting S-meter

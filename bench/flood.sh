@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A program's T 0 and the space bar's release to TX OFF at the radio while another program floods the
 # console with sets, the flood's pace on the wire and the console's resident memory; PRESSES (default 50)
 # of each, in a real window under Xvfb against the simulated radio, Release build.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyings that end while another program floods the console with sets as fast as it can: a program's T 0
 // and the space bar's release, each to TX OFF at the simulated radio; the flood's pace on the wire; and
 // the console's resident memory beside its idle figure. A real window (run under Xvfb), sharing on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sharing figures: the console's NET rigctl server beside the reference daemon (rigctld -m 3073), each
 // on its own simulated radio, same run. Prints a client's T 1 -> TX ON on the wire, a client's f ->
 // answer, and the console's CPU idle and with 16 clients polling f, m and t ten times a second.
