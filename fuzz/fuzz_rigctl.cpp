@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary client bytes through the NET rigctl parser, a line at a time.
 #include <cstddef>
 #include <cstdint>
@@ -49,12 +50,18 @@ struct CountingStation final : Station {
 
 void check_line(std::string_view line) {
     CountingStation station;
-    const Reply reply = respond(line, station);
-    require(station.sets <= 1, "one line makes at most one set");
-    require(reply.text.empty() || reply.text.ends_with('\n'), "an answer ends its line");
-    const bool refused = reply.text.ends_with("RPRT -1\n") || reply.text.ends_with("RPRT -4\n") ||
-                         reply.text.ends_with("RPRT -11\n");
-    require(!(refused && station.sets > 0), "a refused command does nothing");
+    RequestLine request{std::string(line)};
+    for (std::size_t commands = 0; !request.done(); ++commands) {
+        require(commands <= line.size(), "each command takes at least one character of its line");
+        const int sets_before = station.sets;
+        const Reply reply = request.run_next(station);
+        require(station.sets - sets_before <= 1, "one command makes at most one set");
+        require(reply.text.ends_with('\n'), "an answer ends its line");
+        const bool refused = reply.text.ends_with("RPRT -1\n") || reply.text.ends_with("RPRT -4\n") ||
+                             reply.text.ends_with("RPRT -11\n");
+        require(!(refused && station.sets > sets_before), "a refused command does nothing");
+        if (reply.close) break;
+    }
 }
 }  // namespace
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // selvane-rigsim: the simulated radio on a pseudo-terminal, linked under a port name in the working
 // directory so the console (or any CI-V client) started there can open it like the real radio's port.
 

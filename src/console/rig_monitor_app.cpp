@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/rig_monitor_app.hpp"
 
 #include <QApplication>
@@ -11,8 +12,8 @@
 #include <cmath>
 #include <iostream>
 
-#include "console/mirror.hpp"
 #include "console/scope/scope_display.hpp"
+#include "link/merge_snapshot.hpp"
 #include "console/share_server.hpp"
 #include "console/share_station.hpp"
 
@@ -60,8 +61,6 @@ RigMonitorApp::RigMonitorApp(QMainWindow* root_window, Seams given)
 
 RigMonitorApp::~RigMonitorApp() {
     link.scope().set_wake({});  // a worker left running must not post to a console that has gone
-    // Its clients let go of the transmitter while the console is still whole.
-    share_server->stop();
     delete share_server;
     wheel_->remove();
     qApp->removeEventFilter(this);
@@ -112,14 +111,11 @@ void RigMonitorApp::build_status_bar() {
     root->statusBar()->addPermanentWidget(update);
 }
 
-void RigMonitorApp::restart_worker(const std::string& port) {
-    // The radio left behind stops streaming into a port nobody reads; the new one starts.
+void RigMonitorApp::restart_worker(const std::string& port, std::optional<CommandQueue::Ticket> written_first) {
+    // The radio left behind stops streaming into a port nobody reads, after any TX OFF; the new one starts.
     const bool scope_streams = scope_ && scope_->output_on;
-    if (scope_streams) {
-        queue(scope_output_frame(false));
-        link.stop(true);
-    }
-    link.restart_worker(port);
+    if (scope_streams) written_first = end_scope_output();
+    link.restart_worker(port, written_first);
     var_status = connecting_text(port);
     if (scope_streams) queue_scope_on();
 }
@@ -129,7 +125,6 @@ bool RigMonitorApp::drain_state_queue() {
     while (auto snapshot = link.state_q().try_take()) {
         if (!snapshot->status.empty() && snapshot->status != cur.status) var_status = snapshot->status;
         merge_snapshot(cur, *snapshot);
-        share_recent.seen(radio_view(*snapshot));
         arrived = true;
     }
     return arrived;
@@ -167,13 +162,15 @@ void RigMonitorApp::pump_queue() {
 
 void RigMonitorApp::on_close() {
     wheel_->remove();
-    // Nobody is left in control of a keyed transmitter: unkey it before the link goes. Then the radio's
-    // scope output goes off, or it would stream into whatever program opens the port next.
-    const bool keyed = _desired_tx;
-    if (keyed) request_tx(false);
-    const bool streams = std::exchange(scope_->output_on, false);
-    if (streams) queue(scope_output_frame(false));
-    link.stop(keyed || streams);
+    // Nothing queued goes out after the window, but nobody is left in control of a keyed transmitter:
+    // unkey it before the link goes, ahead of anything still on the wire's way. Then the radio's scope
+    // output goes off, or it would stream into whatever program opens the port next.
+    link.cmd_q().drop_queued();
+    const auto tx_off = end_every_keying();
+    const auto scope_off = end_scope_output();
+    share_server->stop();
+    link.stop(scope_off ? scope_off : tx_off);
+    link.cmd_q().drop_queued();  // a worker left running past the wait takes nothing more
 }
 
 bool RigMonitorApp::eventFilter(QObject* watched, QEvent* event) {
@@ -183,8 +180,9 @@ bool RigMonitorApp::eventFilter(QObject* watched, QEvent* event) {
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && in_window) {
         if (watched == entry_target_freq && type == QEvent::KeyPress) on_target_freq_typed();
         return on_key(watched, static_cast<QKeyEvent*>(event));
-    } else if (type == QEvent::KeyRelease && widget) {
-        on_space_released_elsewhere(static_cast<QKeyEvent*>(event));
+    } else if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && widget &&
+               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+        return on_space_elsewhere(widget, static_cast<QKeyEvent*>(event));
     } else if (type == QEvent::MouseButtonPress && in_window) {
         give_focus_to_window_unless_typing(widget);
         if (watched == com_port_value && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/civ_worker.hpp"
 
 #include <algorithm>
@@ -83,12 +84,22 @@ private:
         return std::ranges::any_of(polls_.fast, same) || std::ranges::any_of(polls_.slow, same);
     }
 
+    // What waits now goes out, TX frames first; what is queued meanwhile waits for the next check, so a
+    // client's stream of sets takes turns with the polls. A TX frame never waits for a turn.
     void write_queued() {
         cmd_q_.doorbell().clear();  // before taking, so a frame queued from here on rings it again
-        while (auto frame = cmd_q_.try_take()) {
-            write(*frame);
+        std::size_t turns = cmd_q_.size();
+        while (auto entry = cmd_q_.try_take(turns > 0 ? CommandQueue::Take::any : CommandQueue::Take::tx_only)) {
+            if (turns > 0) --turns;
+            write_taken(std::move(*entry));
             clock_.sleep_for(COMMAND_GAP);
         }
+        if (!cmd_q_.empty()) cmd_q_.doorbell().ring();  // the rest goes at the next check, not after a read
+    }
+
+    void write_taken(CommandQueue::Entry entry) {
+        const TakenFrame taken(cmd_q_, std::move(entry));
+        write(taken.frame());
     }
 
     // A frame queued while the polls go out waits for one poll at most: a late TX OFF keeps a carrier up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <chrono>
@@ -8,11 +9,9 @@
 #include "link/rig_state.hpp"
 #include "link/serial_port.hpp"
 #include "link/stop_event.hpp"
-#include "link/sync_queue.hpp"
+#include "link/state_queue.hpp"
 #include "link/worker_clock.hpp"
 #include "scope/scope_hand_over.hpp"
-
-using StateQueue = SyncQueue<RigState>;
 
 inline constexpr std::chrono::milliseconds READ_TIMEOUT{150};
 inline constexpr std::size_t READ_MAX_BYTES = 512;

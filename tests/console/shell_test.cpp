@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <unistd.h>
 
 #include <QComboBox>
@@ -12,7 +13,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "console/mirror.hpp"
+#include "link/merge_snapshot.hpp"
 #include "console/platform.hpp"
 #include "rigsim/in_process_radio.hpp"
 #include "support/console_fixture.hpp"

@@ -128,10 +128,14 @@ void RigMonitorApp::on_scope_toggled() {
     if (on) {
         queue_scope_on();
         scope_->last_sweep_at = seams.clock();  // no sweeps yet is not yet no sweeps
-    } else if (scope_->output_on) {
-        queue(scope_output_frame(false));
-        scope_->output_on = false;
+    } else {
+        end_scope_output();
     }
+}
+
+std::optional<CommandQueue::Ticket> RigMonitorApp::end_scope_output() {
+    if (!std::exchange(scope_->output_on, false)) return std::nullopt;
+    return link.cmd_q().put(scope_output_frame(false));
 }
 
 void RigMonitorApp::queue_scope_on() {

@@ -1,4 +1,5 @@
-#include "console/mirror.hpp"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "link/merge_snapshot.hpp"
 
 namespace {
 template <auto... Fields>
