@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "console/scope/scope_display.hpp"
+#include "rigsim/in_process_radio.hpp"
 #include "scope/scope_frames.hpp"
 #include "support/console_fixture.hpp"
 #include "support/hex.hpp"
@@ -58,6 +59,12 @@ class ScopeTest : public QObject {
         QTRY_VERIFY(app->scope_->shown && app->scope_->shown->number > before);
     }
     QString heard() const { return app->scope_panel->accessibleDescription(); }
+    // With no scope output of the console's on, the close sends nothing: it queues no frame at all.
+    void closing_queues_nothing() {
+        const auto last = app->link.cmd_q().last_ticket();
+        app->on_close();
+        QCOMPARE(app->link.cmd_q().last_ticket(), last);
+    }
 
 private slots:
     void cleanup() { console.reset(); }
@@ -73,8 +80,7 @@ private slots:
         console->window->show();
         // The columns start where they always did: nothing above them takes room.
         QCOMPARE(app->content.left_column->mapTo(app->content.outer, QPoint(0, 0)), QPoint(14, 14));
-        app->on_close();
-        QCOMPARE(console->take_frames(), Frames{});
+        closing_queues_nothing();
     }
 
     void theToggleTurnsTheStreamOnAndOff() {
@@ -86,17 +92,28 @@ private slots:
         QCOMPARE(console->take_frames(), Frames{SCOPE_OFF});
         QVERIFY(app->scope_panel->isHidden());
         QVERIFY(!app->link.scope().wanted());
-        app->on_close();
-        QCOMPARE(console->take_frames(), Frames{});  // nothing left to turn off
+        closing_queues_nothing();  // nothing left to turn off
     }
 
-    void closeTurnsTheOutputOffAfterTheKeying() {
-        start();
-        switch_scope_on();
+    void closeTurnsTheOutputOffRightAfterTheTxOff() {
+        auto radio = InProcessRadio::create({.drift = false});
+        console.reset();
+        console = std::make_unique<ConsoleFixture>(radio->opener());
+        app = console->app;
+        console->window->show();
+        QTRY_VERIFY(std::ranges::count(radio->events(), "read") > 0);
+        QTest::mouseClick(find_toggle(), Qt::LeftButton);
+        QTRY_VERIFY(radio->with_radio([](SimRadio& r) { return r.scope().streaming(); }));
         app->on_space_down();
-        console->take_frames();
-        app->on_close();
-        QCOMPARE(console->take_frames(), (Frames{"FE FE 94 E0 1C 00 00 FD", SCOPE_OFF}));
+        QTRY_VERIFY(radio->with_radio([](SimRadio& r) { return r.state().tx; }));
+        console->window->close();
+        QVERIFY(!radio->with_radio([](SimRadio& r) { return r.state().tx || r.scope().state().output; }));
+        const auto events = radio->events();
+        const auto tx_off = std::ranges::find(events, "write FE FE 94 E0 1C 00 00 FD");
+        QVERIFY(tx_off != events.end());
+        // Then the scope's output off (a poll already on its way may come between), then the port closes.
+        QCOMPARE(std::count(tx_off, events.end(), "write " + SCOPE_OFF), 1);
+        QCOMPARE(events.back(), std::string("close"));
     }
 
     void setDefaultsKeepsTheToggleAndHeightAfterTheOtherKeys() {
@@ -130,8 +147,7 @@ private slots:
         QCOMPARE(app->var_status.get(), std::string("Scope off: the radio refused to send its scope (older "
                                                     "firmware, or another radio on this port)"));
         QCOMPARE(console->take_frames(), Frames{});  // the radio sends nothing to turn off
-        app->on_close();
-        QCOMPARE(console->take_frames(), Frames{});
+        closing_queues_nothing();
     }
 
     void aClickTunesThroughSetFreqToTheFineTuneStep() {
