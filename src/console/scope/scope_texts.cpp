@@ -37,8 +37,12 @@ int decimals_for(double step_hz) {
 
 std::string span_text(std::int64_t half_span_hz) {
     const std::int64_t tenths = half_span_hz / 100;
-    std::string text = "±" + std::to_string(tenths / 10);
-    if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
+    std::string text = "±";
+    text += std::to_string(tenths / 10);
+    if (tenths % 10 != 0) {
+        text += '.';
+        text += std::to_string(tenths % 10);
+    }
     return text + " kHz";
 }
 
