@@ -13,9 +13,9 @@
 #include <iostream>
 
 #include "console/scope/scope_display.hpp"
-#include "link/merge_snapshot.hpp"
 #include "console/share_server.hpp"
 #include "console/share_station.hpp"
+#include "link/merge_snapshot.hpp"
 
 namespace {
 // A titled frame; a panel whose title is a header row gets an untitled frame and builds the row itself.
@@ -111,7 +111,8 @@ void RigMonitorApp::build_status_bar() {
     root->statusBar()->addPermanentWidget(update);
 }
 
-void RigMonitorApp::restart_worker(const std::string& port, std::optional<CommandQueue::Ticket> written_first) {
+void RigMonitorApp::restart_worker(const std::string& port,
+                                   std::optional<CommandQueue::Ticket> written_first) {
     // The radio left behind stops streaming into a port nobody reads, after any TX OFF; the new one starts.
     const bool scope_streams = scope_ && scope_->output_on;
     if (scope_streams) written_first = end_scope_output();

@@ -89,7 +89,8 @@ private:
     void write_queued() {
         cmd_q_.doorbell().clear();  // before taking, so a frame queued from here on rings it again
         std::size_t turns = cmd_q_.size();
-        while (auto entry = cmd_q_.try_take(turns > 0 ? CommandQueue::Take::any : CommandQueue::Take::tx_only)) {
+        while (auto entry =
+                   cmd_q_.try_take(turns > 0 ? CommandQueue::Take::any : CommandQueue::Take::tx_only)) {
             if (turns > 0) --turns;
             write_taken(std::move(*entry));
             clock_.sleep_for(COMMAND_GAP);

@@ -8,8 +8,8 @@
 #include "link/command_queue.hpp"
 #include "link/rig_state.hpp"
 #include "link/serial_port.hpp"
-#include "link/stop_event.hpp"
 #include "link/state_queue.hpp"
+#include "link/stop_event.hpp"
 #include "link/worker_clock.hpp"
 #include "scope/scope_hand_over.hpp"
 

@@ -90,24 +90,25 @@ private slots:
             if (captioned) QCOMPARE(names.back(), input->accessibleName());
         }
         std::ranges::sort(names);
-        std::vector<QString> captions{"Band:",           "Band:",        "Enable TX Timeout",
-                                      "Filter:",         "Filter:",      "Fine Tune",
-                                      "Freq (MHz):",     "Freq:",        "Memory slots",
-                                      "Mic Gain (%)",    "Mode:",        "Mode:",
-                                      "Name:",           "RF Power (%)", "Ref level:",
-                                      "Scope",           "Scope mode:",  "Share with other programs",
-                                      "Slot (1-20):",    "Span:",        "Speed:",
-                                      "TCP port:",       "TX Offset (Hz):", "Timeout seconds",
+        std::vector<QString> captions{"Band:",        "Band:",           "Enable TX Timeout",
+                                      "Filter:",      "Filter:",         "Fine Tune",
+                                      "Freq (MHz):",  "Freq:",           "Memory slots",
+                                      "Mic Gain (%)", "Mode:",           "Mode:",
+                                      "Name:",        "RF Power (%)",    "Ref level:",
+                                      "Scope",        "Scope mode:",     "Share with other programs",
+                                      "Slot (1-20):", "Span:",           "Speed:",
+                                      "TCP port:",    "TX Offset (Hz):", "Timeout seconds",
                                       "Volume (%)"};
         QCOMPARE(names, captions);
     }
 
     void textFieldsAreAsWideAsTheirCharacters() {
         const std::map<QString, int> chars{
-            {"Freq:", 14},          {"Volume (%)", 8},       {"RF Power (%)", 8}, {"Mic Gain (%)", 8},
-            {"Timeout seconds", 8}, {"TX Offset (Hz):", 12}, {"Fine Tune", 8},    {"Slot (1-20):", 6},
-            {"Band:", 10},          {"Mode:", 10},           {"Filter:", 10},     {"Scope mode:", 9},
-            {"Span:", 9},           {"Speed:", 9}};
+            {"Freq:", 14},       {"Volume (%)", 8},      {"RF Power (%)", 8},
+            {"Mic Gain (%)", 8}, {"Timeout seconds", 8}, {"TX Offset (Hz):", 12},
+            {"Fine Tune", 8},    {"Slot (1-20):", 6},    {"Band:", 10},
+            {"Mode:", 10},       {"Filter:", 10},        {"Scope mode:", 9},
+            {"Span:", 9},        {"Speed:", 9}};
         int measured = 0;
         for (QWidget* input : inputs(console->window.get())) {
             const auto wanted = chars.find(input->accessibleName());

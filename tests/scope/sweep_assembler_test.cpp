@@ -203,7 +203,8 @@ TEST(AxisGuard, AnOddHeaderInASteadyRunIsDroppedANewOneShowsOnceConfirmed) {
     const auto pass = [&](std::int64_t centre) {
         if (const auto sweep = guard.pass(at(centre))) shown.push_back(sweep->axis.centre_hz());
     };
-    for (const std::int64_t centre : {14'074'000, 14'074'000, 14'074'900, 14'074'000}) pass(centre);  // damaged digit
+    for (const std::int64_t centre : {14'074'000, 14'074'000, 14'074'900, 14'074'000})
+        pass(centre);  // damaged digit
     EXPECT_EQ(shown, (std::vector<std::int64_t>{14'074'000, 14'074'000, 14'074'000}));
     EXPECT_EQ(guard.dropped(), 1u);
     shown.clear();
@@ -214,7 +215,8 @@ TEST(AxisGuard, AnOddHeaderInASteadyRunIsDroppedANewOneShowsOnceConfirmed) {
     for (const std::int64_t centre : {14'080'500, 14'090'000, 14'080'000}) pass(centre);
     EXPECT_EQ(shown, (std::vector<std::int64_t>{14'080'000}));
     shown.clear();
-    for (const std::int64_t centre : {14'081'000, 14'082'000, 14'083'000, 14'084'000, 14'084'000}) pass(centre);
+    for (const std::int64_t centre : {14'081'000, 14'082'000, 14'083'000, 14'084'000, 14'084'000})
+        pass(centre);
     EXPECT_EQ(shown, (std::vector<std::int64_t>{14'084'000}));  // the dial turned, then settled
 
     Sweep flagged = at(14'084'000);
