@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "link/answer_order.hpp"
 #include "link/poll_frames.hpp"
 #include "link/reply_rules.hpp"
 
@@ -61,8 +62,13 @@ public:
         rolling_.insert(rolling_.end(), bytes.begin(), bytes.end());
         bool changed = false;
         for (const auto& raw : extract_frames(rolling_)) {
-            if (is_own_poll(raw)) continue;
-            if (const auto frame = parse_civ_frame(raw)) changed |= apply_civ_reply(record_, frame->payload);
+            // A radio with USB echo back on returns every frame it gets. A poll's copy carries no value, yet
+            // the copies of 1C 00 and 1C 02 would read as "not transmitting" while the radio transmits.
+            if (is_poll(raw)) continue;
+            const auto frame = parse_civ_frame(raw);
+            if (!frame) continue;
+            changed |= apply_civ_reply(record_, frame->payload);
+            if (frame->dest == CTRL_ADDR) changed |= note_refusal(frame->payload);
         }
         if (changed) {
             record_.last_update_epoch = epoch_seconds();
@@ -73,17 +79,28 @@ public:
     }
 
 private:
-    // A radio with USB echo back on returns every frame it gets. A poll's copy carries no value, yet
-    // the copies of 1C 00 and 1C 02 would read as "not transmitting" while the radio transmits.
-    bool is_own_poll(const Bytes& raw) const {
+    bool is_poll(const Bytes& raw) const {
         const auto same = [&](const PollFrame& poll) { return poll.frame == raw; };
         return std::ranges::any_of(polls_.fast, same) || std::ranges::any_of(polls_.slow, same);
+    }
+
+    // A radio without a command answers its read with FA: the record keeps which reads it refused.
+    bool note_refusal(std::span<const std::uint8_t> payload) {
+        const auto answer = answers_.answered(payload);
+        if (!answer) return false;
+        auto& refused = *record_.refused_polls;
+        return answer->refused ? refused.insert(answer->read).second : refused.erase(answer->read) > 0;
+    }
+
+    void write(const Bytes& frame, bool is_read) {
+        serial_.write(frame);
+        answers_.written(frame, is_read);
     }
 
     void write_queued() {
         cmd_q_.doorbell().clear();  // before taking, so a frame queued from here on rings it again
         while (auto frame = cmd_q_.try_take()) {
-            serial_.write(*frame);
+            write(*frame, is_poll(*frame));  // a control's read right after its set is a poll's read
             clock_.sleep_for(COMMAND_GAP);
         }
     }
@@ -95,7 +112,7 @@ private:
                 clock_.sleep_for(POLL_GAP);
                 write_queued();
             }
-            serial_.write(polls[i].frame);
+            write(polls[i].frame, true);
         }
     }
 
@@ -105,7 +122,12 @@ private:
     SerialPort& serial_;
     WorkerClock& clock_;
     Bytes rolling_;
-    RigState record_ = RigState::with_status(STATUS_OK);
+    AnswerOrder answers_;
+    RigState record_ = [] {
+        RigState record = RigState::with_status(STATUS_OK);
+        record.refused_polls.emplace();
+        return record;
+    }();
     std::optional<SteadyTime> last_fast_;
     std::optional<SteadyTime> last_slow_;
 };

@@ -90,7 +90,22 @@ def main():
             ("progress bar", "Power"): lambda d: d == "0",
             ("progress bar", "SWR"): lambda d: d == "0",
             ("progress bar", "ALC"): lambda d: d == "0",
+            # the Receiver panel: captions as names, what the radio reports as descriptions
+            ("combo box", "Preamp:"): lambda d: d in ("Off", "P.AMP1", "P.AMP2"),
+            ("combo box", "ATT:"): lambda d: d in ("Off", "20 dB"),
+            ("combo box", "AGC:"): lambda d: d in ("Fast", "Mid", "Slow"),
+            ("label", "NB Level (%) Live:"): lambda d: re.fullmatch(r"\d{1,3}", d),
+            ("label", "NR Level (%) Live:"): lambda d: re.fullmatch(r"\d{1,3}", d),
+            ("label", "RF Gain (%) Live:"): lambda d: re.fullmatch(r"\d{1,3}", d),
+            ("label", "RIT Offset (Hz) Live:"): lambda d: re.fullmatch(r"[+-]?\d{1,4}", d),
+            ("spin button", "NB Level (%)"): lambda d: True,
+            ("spin button", "NR Level (%)"): lambda d: True,
+            ("spin button", "RF Gain (%)"): lambda d: True,
+            ("text", "RIT Offset (Hz)"): lambda d: True,
+            ("push button", "Tune"): lambda d: True,
         }
+        for switch in ("NB", "NR", "Auto Notch", "Manual Notch", "RIT", "ΔTX", "Tuner"):
+            expected[("check box", switch)] = lambda d: d in ("ON", "OFF")
         # The read-backs arrive with the slow polls: wait until every value is heard.
         def all_heard():
             missing = []

@@ -119,6 +119,35 @@ TEST(WorkerWithEcho, EchoedPollsDoNotHideATransmittingRadio) {
     EXPECT_EQ(learned->xfc_on, true);
 }
 
+// A radio without two of the receiver's commands (another model, an older firmware), with and without
+// USB echo back: the snapshots name exactly the reads it refuses, and the rest are read.
+TEST(WorkerRefusals, NameTheReadsTheRadioAnswersWithFa) {
+    for (const bool echo : {false, true}) {
+        auto radio =
+            InProcessRadio::create({.drift = false, .echo = echo, .lacks = {hex("16 41"), hex("21")}});
+        StateQueue state_q;
+        CommandQueue cmd_q;
+        StopEvent stop;
+        cmd_q.put(build_civ(hex("16 41")));  // a control's read-back goes the same way as its poll
+        std::thread worker([&] { civ_worker(state_q, cmd_q, stop, "COM3", radio->opener()); });
+        std::optional<RigState> learned;
+        EXPECT_TRUE(wait_until([&] {
+            while (auto state = state_q.try_take()) learned = std::move(state);
+            return learned && learned->tuner.has_value();  // the last slow poll has been answered
+        }));
+        stop.set();
+        worker.join();
+        ASSERT_TRUE(learned);
+        ASSERT_TRUE(learned->refused_polls);
+        EXPECT_EQ(*learned->refused_polls,
+                  (std::set<Bytes>{hex("16 41"), hex("21 00"), hex("21 01"), hex("21 02")}))
+            << "echo " << echo;
+        EXPECT_EQ(learned->preamp, 0);
+        EXPECT_EQ(learned->manual_notch_on, false);
+        EXPECT_FALSE(learned->auto_notch_on.has_value());
+    }
+}
+
 TEST_F(Worker, PortThatCannotBeOpenedGivesOpeningThenError) {
     civ_worker(state_q_, cmd_q_, stop_evt_, "COM9", [](const std::string&) -> std::unique_ptr<SerialPort> {
         throw LinkError("OpenError", "COM9: gone");

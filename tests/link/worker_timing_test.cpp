@@ -120,7 +120,7 @@ protected:
 TEST_F(WorkerTiming, FirstPassWritesQueuedFramesThenFastThenSlowPollsWithTheirGaps) {
     cmd_q_.put(hex("FE FE 94 E0 1C 00 01 FD"));
     cmd_q_.put(hex("FE FE 94 E0 0F 01 FD"));
-    run(200);
+    run(400);
 
     // The lines are driven off at opening and again after 50 ms; the first pass starts then.
     ASSERT_GE(events_.size(), 2u);
