@@ -92,7 +92,7 @@ private slots:
         QVERIFY(check_box(TUNER_TEXT)->isChecked());
         QCOMPARE(check_box(NB_TEXT)->accessibleDescription(), QString("OFF"));
 
-        QTest::mouseClick(check_box(NB_TEXT), Qt::LeftButton);
+        check_box(NB_TEXT)->click();
         QCOMPARE(console->take_frames(), (Frames{"FE FE 94 E0 16 22 01 FD", "FE FE 94 E0 16 22 FD"}));
         QCOMPARE(console->log_rows(), Frames{"NB,ON"});
         // A pass already under way still brings the old value: the box keeps what was asked.

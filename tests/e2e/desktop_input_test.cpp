@@ -341,6 +341,7 @@ private slots:
             if (button->text() == "Clear") clear = button;
         }
         QVERIFY(box("NB") && spins.size() == 3 && offset && clear);
+        const int scrolled = app->content.main_scroll->value();
         app->content.main_canvas->ensureWidgetVisible(panel);
         QTest::qWait(100);  // drawn where it now is
         const double began = now();
@@ -403,6 +404,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(app->btn_tune->text(), QString("Tune"), 10000);
         QTRY_COMPARE(app->tx_label->text(), QString("RX"));
         QVERIFY(!sim->find(TX_ON.toStdString(), began) && !sim->find(TX_OFF.toStdString(), began));
+        app->content.main_scroll->setValue(scrolled);
     }
 
     void oneWheelNotchScrollsThreeUnits() {
