@@ -51,14 +51,17 @@ public:
         if (due(last_fast_, now, FAST_PERIOD)) {
             write_polls(polls_.fast);
             last_fast_ = now;
-        }
-        if (due(last_slow_, now, SLOW_PERIOD)) {
-            write_polls(polls_.slow);
-            last_slow_ = now;
+            // The slow polls go out behind a fast cycle: in a pass of their own they would push the next
+            // fast cycle back by their length.
+            if (due(last_slow_, now, SLOW_PERIOD)) {
+                write_polls(polls_.slow);
+                last_slow_ = now;
+            }
         }
         // A frame queued meanwhile ends the read and the pause: the next pass writes it at once.
         Doorbell& bell = cmd_q_.doorbell();
-        const auto bytes = serial_.read(READ_MAX_BYTES, READ_TIMEOUT, bell);
+        const auto wait = std::clamp(until_fast() - PASS_PAUSE, std::chrono::milliseconds(0), READ_TIMEOUT);
+        const auto bytes = serial_.read(READ_MAX_BYTES, wait, bell);
         rolling_.insert(rolling_.end(), bytes.begin(), bytes.end());
         bool changed = false;
         for (const auto& raw : extract_frames(rolling_)) {
@@ -75,10 +78,18 @@ public:
             record_.status = STATUS_OK;
             out_q_.put(record_);
         }
-        clock_.sleep_for(PASS_PAUSE, bell);
+        clock_.sleep_for(std::min(PASS_PAUSE, until_fast()), bell);
     }
 
 private:
+    // A pass's read and pause end by the time the next fast cycle is due: a pass that the slow polls
+    // lengthen must not push the fast cycle a whole read time-out later.
+    std::chrono::milliseconds until_fast() {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(FAST_PERIOD - (clock_.now() - *last_fast_));
+        return std::max(left, std::chrono::milliseconds(0));
+    }
+
     bool is_poll(const Bytes& raw) const {
         const auto same = [&](const PollFrame& poll) { return poll.frame == raw; };
         return std::ranges::any_of(polls_.fast, same) || std::ranges::any_of(polls_.slow, same);
