@@ -1,5 +1,6 @@
 #include "civ/commands.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "civ/bcd.hpp"
@@ -41,6 +42,10 @@ Bytes set_level_frame(std::uint8_t subcmd, int level_0_255) {
 Bytes set_split_frame(bool on) { return switch_frame({0x0F}, on); }
 Bytes set_xfc_frame(bool on) { return switch_frame({0x1C, 0x02}, on); }
 Bytes set_tx_frame(bool on) { return switch_frame({0x1C, 0x00}, on); }
+
+bool is_tx_frame(std::span<const std::uint8_t> frame) {
+    return std::ranges::equal(frame, set_tx_frame(true)) || std::ranges::equal(frame, set_tx_frame(false));
+}
 
 Bytes power_off_frame() {
     static constexpr std::uint8_t payload[] = {0x18, 0x00};

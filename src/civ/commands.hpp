@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "civ/frame.hpp"
@@ -22,6 +23,8 @@ Bytes set_level_frame(std::uint8_t subcmd, int level_0_255);
 Bytes set_split_frame(bool on);
 Bytes set_xfc_frame(bool on);
 Bytes set_tx_frame(bool on);
+// A TX ON or TX OFF frame, as set_tx_frame builds it.
+bool is_tx_frame(std::span<const std::uint8_t> frame);
 Bytes power_off_frame();
 
 enum class VfoAction : std::uint8_t { select_a = 0x00, select_b = 0x01, exchange = 0xB0, equalize = 0xA0 };

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <iostream>
 
-#include "console/mirror.hpp"
+#include "link/merge_snapshot.hpp"
 #include "console/share_server.hpp"
 #include "console/share_station.hpp"
 
@@ -57,8 +57,6 @@ RigMonitorApp::RigMonitorApp(QMainWindow* root_window, Seams given)
 }
 
 RigMonitorApp::~RigMonitorApp() {
-    // Its clients let go of the transmitter while the console is still whole.
-    share_server->stop();
     delete share_server;
     wheel_->remove();
     qApp->removeEventFilter(this);
@@ -109,8 +107,8 @@ void RigMonitorApp::build_status_bar() {
     root->statusBar()->addPermanentWidget(update);
 }
 
-void RigMonitorApp::restart_worker(const std::string& port) {
-    link.restart_worker(port);
+void RigMonitorApp::restart_worker(const std::string& port, std::optional<CommandQueue::Ticket> written_first) {
+    link.restart_worker(port, written_first);
     var_status = connecting_text(port);
 }
 
@@ -119,7 +117,6 @@ bool RigMonitorApp::drain_state_queue() {
     while (auto snapshot = link.state_q().try_take()) {
         if (!snapshot->status.empty() && snapshot->status != cur.status) var_status = snapshot->status;
         merge_snapshot(cur, *snapshot);
-        share_recent.seen(radio_view(*snapshot));
         arrived = true;
     }
     return arrived;
@@ -162,10 +159,13 @@ void RigMonitorApp::pump_queue() {
 
 void RigMonitorApp::on_close() {
     wheel_->remove();
-    // Nobody is left in control of a keyed transmitter: unkey it before the link goes.
-    const bool keyed = _desired_tx;
-    if (keyed) request_tx(false);
-    link.stop(keyed);
+    // Nothing queued goes out after the window, but nobody is left in control of a keyed transmitter:
+    // unkey it before the link goes, ahead of anything still on the wire's way.
+    link.cmd_q().drop_queued();
+    const auto tx_off = end_every_keying();
+    share_server->stop();
+    link.stop(tx_off);
+    link.cmd_q().drop_queued();  // a worker left running past the wait takes nothing more
 }
 
 bool RigMonitorApp::eventFilter(QObject* watched, QEvent* event) {
@@ -175,8 +175,9 @@ bool RigMonitorApp::eventFilter(QObject* watched, QEvent* event) {
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && in_window) {
         if (watched == entry_target_freq && type == QEvent::KeyPress) on_target_freq_typed();
         return on_key(watched, static_cast<QKeyEvent*>(event));
-    } else if (type == QEvent::KeyRelease && widget) {
-        on_space_released_elsewhere(static_cast<QKeyEvent*>(event));
+    } else if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && widget &&
+               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+        return on_space_elsewhere(widget, static_cast<QKeyEvent*>(event));
     } else if (type == QEvent::MouseButtonPress && in_window) {
         give_focus_to_window_unless_typing(widget);
         if (watched == com_port_value && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)

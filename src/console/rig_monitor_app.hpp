@@ -53,7 +53,8 @@ public:
     explicit RigMonitorApp(QMainWindow* root, Seams seams = {});
     ~RigMonitorApp() override;
 
-    void restart_worker(const std::string& port);
+    // A frame given as written_first reaches the old worker's radio before it stops.
+    void restart_worker(const std::string& port, std::optional<CommandQueue::Ticket> written_first = {});
     void pump_queue();
     void on_close();
 
@@ -89,8 +90,13 @@ public:
     void on_space_up();
     void on_focus_out();
     // A program sharing the radio keys (on) or lets go; the transmitter stays on while the space bar or
-    // any holder keys it. False, keying nothing, while the TX timeout box is open.
+    // any holder keys it, and goes off when nobody here does, whoever keyed it. False, keying nothing,
+    // while the TX timeout box is open.
     bool hold_tx(const void* holder, bool on);
+    // A program that goes away lets go of the transmitter if it held it.
+    void release_tx(const void* holder);
+    // Ends the space bar's keying and every program's: TX OFF if the console had keyed. Its ticket, if sent.
+    std::optional<CommandQueue::Ticket> end_every_keying();
     void check_tx_timeout();
 
     // Target tuning panel
@@ -331,8 +337,8 @@ private:
     void show_meters(int po, int swr, int alc);
     // Push-to-talk, and Return on a control; true when the key must go no further.
     bool on_key(QObject* target, QKeyEvent* event);
-    // A key released in another window of the application.
-    void on_space_released_elsewhere(const QKeyEvent* event);
+    // The space bar in another window of the application; true when it must go no further.
+    bool on_space_elsewhere(const QWidget* target, const QKeyEvent* event);
     void give_focus_to_window_unless_typing(QWidget* clicked);
     // Return in a field that sends: the keyboard goes back to the window, then the action runs.
     void send_on_return(void (RigMonitorApp::*action)());
@@ -344,6 +350,7 @@ private:
     WheelScroller* wheel_;
     QTimer* space_release_ = nullptr;  // a release waits this long for the press of an auto-repeat pair
     bool timeout_box_open_ = false;
+    bool space_held_through_timeout_ = false;  // the key keys nothing more until it is let go
 };
 
 void report_handler_failure(const std::exception& error) noexcept;

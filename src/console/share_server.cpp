@@ -1,23 +1,41 @@
 #include "console/share_server.hpp"
 
 #include <QHostAddress>
+#include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
-
-#include "rigctl/protocol.hpp"
+#include <algorithm>
+#include <vector>
 
 namespace {
 constexpr int RIG_EINTERNAL = -7;
-}
+// What a client's socket takes in ahead of the line being answered: one whole line and its end. The rest
+// waits in the system's socket buffer, so a client that floods is held back by TCP itself.
+constexpr qint64 READ_AHEAD_BYTES = 2 * (ShareServer::MAX_LINE_BYTES + 1);
 
-ShareServer::ShareServer(Hooks hooks, QObject* parent)
-    : QObject(parent), hooks_(std::move(hooks)), v4_(new QTcpServer(this)), v6_(new QTcpServer(this)) {
+qsizetype line_end(const QByteArray& bytes) {
+    const auto at = std::ranges::find_if(bytes, [](char c) { return c == '\n' || c == '\r'; });
+    return at == bytes.end() ? -1 : at - bytes.begin();
+}
+}  // namespace
+
+ShareServer::ShareServer(Hooks hooks, CommandQueue& cmd_q, QObject* parent)
+    : QObject(parent),
+      hooks_(std::move(hooks)),
+      cmd_q_(cmd_q),
+      v4_(new QTcpServer(this)),
+      v6_(new QTcpServer(this)),
+      written_(new QSocketNotifier(cmd_q.written_bell().fd(), QSocketNotifier::Read, this)) {
     for (QTcpServer* server : {v4_, v6_}) {
         connect(server, &QTcpServer::newConnection, this, [this, server] { accept(server); });
     }
+    connect(written_, &QSocketNotifier::activated, this, [this] { frames_written(); });
 }
 
-ShareServer::~ShareServer() { stop(); }
+ShareServer::~ShareServer() {
+    // The console that the hooks reach may be half gone: leave quietly.
+    while (!clients_.empty()) drop(clients_.begin()->first, false);
+}
 
 std::optional<std::string> ShareServer::start(quint16 port) {
     stop();
@@ -44,48 +62,113 @@ quint16 ShareServer::port() const { return v4_->serverPort(); }
 
 void ShareServer::accept(QTcpServer* server) {
     while (QTcpSocket* socket = server->nextPendingConnection()) {
-        if (clients_.size() >= MAX_CLIENTS) {
+        if (!make_room()) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
-        clients_[socket] = Client{hooks_.station_for(socket), {}};
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
+        socket->setReadBufferSize(READ_AHEAD_BYTES);
+        clients_[socket] = Client{hooks_.station_for(socket), hooks_.clock(), {}, {}, 0, 0};
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+            clients_.at(socket).last_heard = hooks_.clock();
+            serve(socket);
+        });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { drop(socket); });
         hooks_.count_changed();
     }
 }
 
-void ShareServer::read(QTcpSocket* socket) {
-    const auto found = clients_.find(socket);
-    if (found == clients_.end()) return;
-    Client& client = found->second;
-    client.pending += socket->readAll();
-    for (qsizetype end = client.pending.indexOf('\n'); end >= 0; end = client.pending.indexOf('\n')) {
-        if (end > MAX_LINE_BYTES) return drop(socket);
-        const QByteArray line = client.pending.left(end);
-        client.pending.remove(0, end + 1);
-        Reply reply;
-        try {
-            reply = respond(std::string_view(line.constData(), static_cast<std::size_t>(line.size())),
-                            *client.station);
-        } catch (const std::exception&) {
-            reply.text = "RPRT " + std::to_string(RIG_EINTERNAL) + "\n";
-        }
-        socket->write(reply.text.data(), static_cast<qint64>(reply.text.size()));
-        if (reply.close) {
-            socket->flush();
-            return drop(socket);
-        }
-        if (socket->bytesToWrite() > MAX_UNSENT_BYTES) return drop(socket);
-    }
-    if (client.pending.size() > MAX_LINE_BYTES) drop(socket);
+// Programs that connect and never ask anything must not lock the others out for good.
+bool ShareServer::make_room() {
+    if (clients_.size() < MAX_CLIENTS) return true;
+    const auto quietest =
+        std::ranges::min_element(clients_, {}, [](const auto& entry) { return entry.second.last_heard; });
+    if (hooks_.clock() - quietest->second.last_heard < IDLE_SLOT_SEC) return false;
+    drop(quietest->first);
+    return true;
 }
 
-void ShareServer::drop(QTcpSocket* socket) {
+void ShareServer::serve(QTcpSocket* socket) {
+    for (;;) {
+        const auto found = clients_.find(socket);
+        if (found == clients_.end() || frames_pending(found->second)) return;
+        Client& client = found->second;
+        if (client.held) {
+            const Reply reply = std::move(*client.held);
+            client.held.reset();
+            if (!answer(socket, reply)) return;
+        } else if (!client.line || client.line->done()) {
+            auto text = next_line(socket);
+            if (!text) return;
+            client.line.emplace(std::move(*text));
+        } else {
+            const CommandQueue::Ticket before = cmd_q_.last_ticket();
+            Reply reply = run_next(client);
+            if (cmd_q_.last_ticket() == before) {
+                if (!answer(socket, reply)) return;
+            } else {
+                client.held = std::move(reply);
+                client.first_frame = before + 1;
+                client.last_frame = cmd_q_.last_ticket();
+            }
+        }
+    }
+}
+
+// A line ends at LF or CR, so the LF of a CR LF ends an empty line, which asks nothing.
+std::optional<std::string> ShareServer::next_line(QTcpSocket* socket) {
+    for (;;) {
+        const QByteArray ahead = socket->peek(MAX_LINE_BYTES + 1);
+        const qsizetype end = line_end(ahead);
+        if (end < 0) {
+            if (ahead.size() > MAX_LINE_BYTES) drop(socket);
+            return std::nullopt;
+        }
+        const QByteArray line = socket->read(end + 1).chopped(1);
+        if (!line.isEmpty()) return line.toStdString();
+    }
+}
+
+Reply ShareServer::run_next(Client& client) {
+    try {
+        return client.line->run_next(*client.station);
+    } catch (const std::exception&) {
+        return {"RPRT " + std::to_string(RIG_EINTERNAL) + "\n"};
+    }
+}
+
+bool ShareServer::frames_pending(const Client& client) const {
+    if (!client.held) return false;
+    for (auto ticket = client.first_frame; ticket <= client.last_frame; ++ticket) {
+        if (!cmd_q_.done(ticket)) return true;
+    }
+    return false;
+}
+
+bool ShareServer::answer(QTcpSocket* socket, const Reply& reply) {
+    socket->write(reply.text.data(), static_cast<qint64>(reply.text.size()));
+    if (reply.close) {
+        socket->flush();
+    } else if (socket->bytesToWrite() <= MAX_UNSENT_BYTES) {
+        return true;
+    }
+    drop(socket);
+    return false;
+}
+
+void ShareServer::frames_written() {
+    cmd_q_.written_bell().clear();
+    std::vector<QTcpSocket*> waiting;
+    for (const auto& [socket, client] : clients_) {
+        if (client.held) waiting.push_back(socket);
+    }
+    for (QTcpSocket* socket : waiting) serve(socket);
+}
+
+void ShareServer::drop(QTcpSocket* socket, bool tell) {
     const auto found = clients_.find(socket);
     if (found == clients_.end()) return;
-    hooks_.gone(socket);
+    if (tell) hooks_.gone(socket);
     clients_.erase(found);
     socket->disconnect(this);
     // Whatever is written still goes out; a client that does not read loses it.
@@ -95,5 +178,5 @@ void ShareServer::drop(QTcpSocket* socket) {
         socket->disconnectFromHost();
     }
     socket->deleteLater();
-    hooks_.count_changed();
+    if (tell) hooks_.count_changed();
 }

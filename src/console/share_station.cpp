@@ -68,7 +68,14 @@ RadioView radio_view(const RigState& s) {
             s.comp_on};
 }
 
-RadioView ConsoleStation::view() { return app_.share_recent.over(radio_view(app_.cur), app_.seams.clock()); }
+// What the radio last reported, even while a box holds the window's tick; the VFO in use, which no reply
+// tells, as the console selected it.
+RadioView ConsoleStation::view() {
+    RadioView reported = radio_view(app_.link.state_q().latest());
+    if (!reported.active_vfo) reported.active_vfo = app_.cur.active_vfo_code;
+    app_.share_recent.seen(reported);
+    return app_.share_recent.over(reported, app_.seams.clock());
+}
 
 int ConsoleStation::held(const RadioView& wanted) {
     app_.share_recent.hold(wanted, app_.seams.clock());

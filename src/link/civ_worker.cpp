@@ -108,12 +108,22 @@ private:
         answers_.written(frame, is_read);
     }
 
+    // What waits now goes out, TX frames first; what is queued meanwhile waits for the next check, so a
+    // client's stream of sets takes turns with the polls. A TX frame never waits for a turn.
     void write_queued() {
         cmd_q_.doorbell().clear();  // before taking, so a frame queued from here on rings it again
-        while (auto frame = cmd_q_.try_take()) {
-            write(*frame, is_poll(*frame));  // a control's read right after its set is a poll's read
+        std::size_t turns = cmd_q_.size();
+        while (auto entry = cmd_q_.try_take(turns > 0 ? CommandQueue::Take::any : CommandQueue::Take::tx_only)) {
+            if (turns > 0) --turns;
+            write_taken(std::move(*entry));
             clock_.sleep_for(COMMAND_GAP);
         }
+        if (!cmd_q_.empty()) cmd_q_.doorbell().ring();  // the rest goes at the next check, not after a read
+    }
+
+    void write_taken(CommandQueue::Entry entry) {
+        const TakenFrame taken(cmd_q_, std::move(entry));
+        write(taken.frame(), is_poll(taken.frame()));  // a control's read right after its set is a poll's read
     }
 
     // A frame queued while the polls go out waits for one poll at most: a late TX OFF keeps a carrier up.

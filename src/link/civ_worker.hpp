@@ -8,10 +8,8 @@
 #include "link/rig_state.hpp"
 #include "link/serial_port.hpp"
 #include "link/stop_event.hpp"
-#include "link/sync_queue.hpp"
+#include "link/state_queue.hpp"
 #include "link/worker_clock.hpp"
-
-using StateQueue = SyncQueue<RigState>;
 
 inline constexpr std::chrono::milliseconds READ_TIMEOUT{150};  // the longest a pass waits for the radio
 inline constexpr std::size_t READ_MAX_BYTES = 512;

@@ -1,25 +1,64 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
+#include <mutex>
 #include <optional>
+#include <set>
 
 #include "civ/frame.hpp"
 #include "link/doorbell.hpp"
-#include "link/sync_queue.hpp"
 
-// The console's frames for the radio. Each put rings the doorbell, so a worker waiting on its port
-// wakes and writes the frame at once instead of after its read time-out.
+// The console's frames for the radio. A TX frame goes ahead of every other: a carrier must never wait
+// behind a queue of sets. Each frame has a ticket that tells when the worker has written it, so a sharing
+// client's next request can wait for its last one to be on the wire.
 class CommandQueue {
 public:
-    void put(Bytes frame) {
-        frames_.put(std::move(frame));
-        bell_.ring();
-    }
-    // Never waits: no result when the queue is empty.
-    std::optional<Bytes> try_take() { return frames_.try_take(); }
-    bool empty() const { return frames_.empty(); }
+    using Ticket = std::uint64_t;
+    struct Entry {
+        Bytes frame;
+        Ticket ticket;
+    };
+    enum class Take { any, tx_only };
+
+    // Rings the doorbell, so a worker waiting on its port wakes and writes the frame at once.
+    Ticket put(Bytes frame);
+    // Never waits: no result when nothing (of that kind) waits. TX frames come first, in their order.
+    std::optional<Entry> try_take(Take which = Take::any);
+    // The worker is done with a frame it took: written, or lost with a failed write. Rings written_bell.
+    void finish(Ticket ticket);
+    // Every frame not yet taken goes, unwritten.
+    void drop_queued();
+
+    // Neither waiting nor being written any more.
+    bool done(Ticket ticket) const;
+    Ticket last_ticket() const;
+    std::size_t size() const;
+    bool empty() const { return size() == 0; }
     Doorbell& doorbell() { return bell_; }
+    Doorbell& written_bell() { return written_bell_; }
 
 private:
-    SyncQueue<Bytes> frames_;
+    mutable std::mutex mutex_;
+    std::deque<Entry> tx_;
+    std::deque<Entry> others_;
+    std::set<Ticket> open_;  // queued or being written
+    Ticket last_ = 0;
     Doorbell bell_;
+    Doorbell written_bell_;
+};
+
+// The frame being written: done when the write ends, whether or not it went through.
+class TakenFrame {
+public:
+    TakenFrame(CommandQueue& queue, CommandQueue::Entry entry) : queue_(queue), entry_(std::move(entry)) {}
+    ~TakenFrame() { queue_.finish(entry_.ticket); }
+    TakenFrame(const TakenFrame&) = delete;
+    TakenFrame& operator=(const TakenFrame&) = delete;
+
+    const Bytes& frame() const { return entry_.frame; }
+
+private:
+    CommandQueue& queue_;
+    CommandQueue::Entry entry_;
 };

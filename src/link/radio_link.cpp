@@ -9,8 +9,8 @@ RadioLink::~RadioLink() {
     release_worker();
 }
 
-void RadioLink::restart_worker(const std::string& port) {
-    stop();
+void RadioLink::restart_worker(const std::string& port, std::optional<CommandQueue::Ticket> written_first) {
+    stop(written_first);
     release_worker();
     stop_evt_ = std::make_shared<StopEvent>();
     worker_ = QThread::create(
@@ -20,11 +20,10 @@ void RadioLink::restart_worker(const std::string& port) {
     worker_->start();
 }
 
-bool RadioLink::stop(bool write_pending_first) {
+bool RadioLink::stop(std::optional<CommandQueue::Ticket> written_first) {
     const QDeadlineTimer deadline(STOP_WAIT_MS);
-    // A frame taken at the start of a pass is written before the worker looks at its stop event again.
-    while (write_pending_first && worker_running() && !cmd_q_->empty() && !deadline.hasExpired()) {
-        QThread::msleep(2);
+    while (written_first && worker_running() && !cmd_q_->done(*written_first) && !deadline.hasExpired()) {
+        QThread::msleep(1);
     }
     stop_evt_->set();
     return !worker_ || worker_->wait(deadline);

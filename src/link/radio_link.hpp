@@ -2,6 +2,7 @@
 
 #include <QThread>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "link/civ_worker.hpp"
@@ -18,11 +19,12 @@ public:
     RadioLink(const RadioLink&) = delete;
     RadioLink& operator=(const RadioLink&) = delete;
 
-    // Stops the current worker (waiting at most STOP_WAIT_MS) and starts a new one on port.
-    void restart_worker(const std::string& port);
-    // Sets the stop event; true when the worker ended within STOP_WAIT_MS (or none ran). With
-    // write_pending_first the running worker first takes what waits on cmd_q, within the same bound.
-    bool stop(bool write_pending_first = false);
+    // Stops the current worker (waiting at most STOP_WAIT_MS) and starts a new one on port. A frame
+    // given as written_first reaches the old worker's radio first, within the same bound.
+    void restart_worker(const std::string& port, std::optional<CommandQueue::Ticket> written_first = {});
+    // Sets the stop event; true when the worker ended within STOP_WAIT_MS (or none ran). A running worker
+    // first writes the frame given as written_first, within the same bound.
+    bool stop(std::optional<CommandQueue::Ticket> written_first = {});
 
     StateQueue& state_q() { return *state_q_; }
     CommandQueue& cmd_q() { return *cmd_q_; }

@@ -10,7 +10,6 @@
 namespace {
 constexpr std::int64_t LOWEST_HZ = 30'000;  // the radio's receive range
 constexpr std::int64_t HIGHEST_HZ = 74'800'000;
-constexpr std::size_t MOST_ARGS = 2;
 
 Answer ok() { return {}; }
 
@@ -251,18 +250,6 @@ constexpr RigctlCommand COMMANDS[] = {
 
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-std::vector<std::string_view> words(std::string_view text) {
-    std::vector<std::string_view> found;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        while (at < text.size() && blank(text[at])) ++at;
-        const std::size_t start = at;
-        while (at < text.size() && !blank(text[at])) ++at;
-        if (at > start) found.push_back(text.substr(start, at - start));
-    }
-    return found;
-}
-
 // The extended form starts with a punctuation mark other than those the protocol keeps for itself.
 std::optional<char> extended_separator(char first) {
     if (!std::ispunct(static_cast<unsigned char>(first)) || first == '\\' || first == '?' || first == '_' ||
@@ -272,10 +259,14 @@ std::optional<char> extended_separator(char first) {
     return first == '+' ? '\n' : first;
 }
 
-std::string plain(const Answer& answer, bool is_read) {
-    if (answer.code != RIG_OK || !is_read) return "RPRT " + std::to_string(answer.code) + "\n";
+std::string report(int code) { return "RPRT " + std::to_string(code) + "\n"; }
+
+std::string plain(const RigctlCommand& command, const Answer& answer, bool is_read) {
+    if (answer.code != RIG_OK || !is_read) return report(answer.code);
     std::string text;
     for (const auto& [label, value] : answer.values) text += value + "\n";
+    // The lock query reports its code in this form too, as the reference daemon answers it.
+    if (command.long_name == "get_lock_mode") text += report(RIG_OK);
     return text;
 }
 
@@ -294,16 +285,19 @@ std::string extended(const RigctlCommand& command, Args args, const Answer& answ
             text += separator;
         }
     }
-    return text + "RPRT " + std::to_string(answer.code) + "\n";
+    return text + report(answer.code);
 }
 
 const RigctlCommand* find_command(std::string_view name) {
+    if (name == "Q") name = "q";  // its other name
     for (const auto& command : COMMANDS) {
         if (name.size() > 1 && name[0] == '\\' && name.substr(1) == command.long_name) return &command;
         if (name.size() == 1 && command.short_name != 0 && name[0] == command.short_name) return &command;
     }
     return nullptr;
 }
+
+bool quits(const RigctlCommand& command) { return command.short_name == 'q'; }
 }  // namespace
 
 std::span<const RigctlCommand> rigctl_commands() { return COMMANDS; }
@@ -316,19 +310,54 @@ VfoToken vfo_token(std::string_view token) {
     return std::ranges::find(OTHERS, token) != std::end(OTHERS) ? VfoToken::unavailable : VfoToken::invalid;
 }
 
-Reply respond(std::string_view line, Station& station) {
-    std::optional<char> separator;
-    if (!line.empty() && !blank(line[0])) separator = extended_separator(line[0]);
-    const auto parts = words(separator ? line.substr(1) : line);
-    if (parts.empty()) return {};
-    const RigctlCommand* command = find_command(parts[0]);
-    if (!command) return {"RPRT " + std::to_string(RIG_ENIMPL) + "\n"};
-    const Args args = Args(parts).subspan(1);
-    const Answer answer = args.size() == command->args && args.size() <= MOST_ARGS
-                              ? command->run(args, station)
-                              : error(RIG_EINVAL);
+RequestLine::RequestLine(std::string line) : line_(std::move(line)) { skip_blanks(); }
+
+void RequestLine::skip_blanks() {
+    while (at_ < line_.size() && blank(line_[at_])) ++at_;
+}
+
+// The next word: up to a blank or the line's end.
+std::string_view RequestLine::word() {
+    const std::size_t start = at_;
+    while (at_ < line_.size() && !blank(line_[at_])) ++at_;
+    const std::string_view found = std::string_view(line_).substr(start, at_ - start);
+    skip_blanks();
+    return found;
+}
+
+// A short command is one character, so several can follow each other without a blank (fmv); a long one,
+// after a backslash, runs to the next blank. Each takes its own arguments, the words after it.
+Reply RequestLine::run_next(Station& station) {
+    std::optional<char> separator = extended_separator(line_[at_]);
+    if (separator) ++at_;
+    if (done()) return {report(RIG_ENIMPL)};
+    std::string_view name;
+    if (line_[at_] == '\\') {
+        name = word();
+    } else {
+        name = std::string_view(line_).substr(at_++, 1);
+        skip_blanks();
+    }
+    const RigctlCommand* command = find_command(name);
+    if (!command) return {report(RIG_ENIMPL)};
+    std::vector<std::string_view> args;
+    while (args.size() < command->args && !done()) args.push_back(word());
+    const Answer answer = args.size() == command->args ? command->run(args, station) : error(RIG_EINVAL);
+    if (quits(*command)) {
+        at_ = line_.size();  // the rest of the line goes unread
+        return {report(answer.code), true};
+    }
     const bool is_read = !answer.values.empty() || command->long_name.starts_with("get_");
-    Reply reply{separator ? extended(*command, args, answer, *separator) : plain(answer, is_read)};
-    reply.close = command->short_name == 'q';
-    return reply;
+    return {separator ? extended(*command, args, answer, *separator) : plain(*command, answer, is_read)};
+}
+
+Reply respond(std::string_view line, Station& station) {
+    RequestLine request(std::string{line});
+    Reply whole;
+    while (!request.done() && !whole.close) {
+        const Reply reply = request.run_next(station);
+        whole.text += reply.text;
+        whole.close = reply.close;
+    }
+    return whole;
 }

@@ -8,12 +8,30 @@
 
 #include "rigctl/station.hpp"
 
-// One request line (without its line end) in, the whole answer text out.
+// The answer text of one command, or of a whole line.
 struct Reply {
     std::string text;
     bool close = false;  // the client said goodbye: answer, then close the connection
 };
 
+// One request line (without its line end): its commands, each with its own arguments, run one at a
+// time, so that the caller can wait for the radio between them.
+class RequestLine {
+public:
+    explicit RequestLine(std::string line);
+    bool done() const { return at_ == line_.size(); }
+    // Runs the next command; not to be called once done.
+    Reply run_next(Station& station);
+
+private:
+    void skip_blanks();
+    std::string_view word();
+
+    std::string line_;
+    std::size_t at_ = 0;
+};
+
+// Every command of a line at once, their answers in order.
 Reply respond(std::string_view line, Station& station);
 
 // The answer of one command: a code and, for a read, labelled values ("Frequency", "14074000").

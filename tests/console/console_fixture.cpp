@@ -40,10 +40,29 @@ void ConsoleFixture::settle() {
     app->pump_queue();
 }
 
+void ConsoleFixture::write_queued() {
+    CommandQueue& queue = app->link.cmd_q();
+    while (auto entry = queue.try_take()) {
+        written_.push_back(bytes_to_hex(entry->frame));
+        queue.finish(entry->ticket);
+    }
+}
+
 std::vector<std::string> ConsoleFixture::take_frames() {
-    std::vector<std::string> frames;
-    while (auto frame = app->link.cmd_q().try_take()) frames.push_back(bytes_to_hex(*frame));
-    return frames;
+    write_queued();
+    return std::exchange(written_, {});
+}
+
+void ConsoleFixture::write_frames_as_queued(bool on) {
+    Doorbell& bell = app->link.cmd_q().doorbell();
+    if (!writer_) {
+        writer_ = new QSocketNotifier(bell.fd(), QSocketNotifier::Read, app);
+        QObject::connect(writer_, &QSocketNotifier::activated, app, [this, &bell] {
+            bell.clear();
+            write_queued();
+        });
+    }
+    writer_->setEnabled(on);
 }
 
 std::vector<std::string> ConsoleFixture::log_rows() const {

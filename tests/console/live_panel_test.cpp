@@ -133,7 +133,9 @@ private slots:
         app->request_tx(true);
         console->take_frames();
         QTest::mouseClick(app->btn_power_off, Qt::LeftButton);
-        QCOMPARE(console->take_frames(), std::vector<std::string>{"FE FE 94 E0 18 00 FD"});
+        // The keying ends first: nobody is left to unkey a radio that comes back on.
+        QCOMPARE(console->take_frames(),
+                 (std::vector<std::string>{"FE FE 94 E0 1C 00 00 FD", "FE FE 94 E0 18 00 FD"}));
         QCOMPARE(live_texts(), std::vector<std::string>(4, "Radio Off"));
         QCOMPARE(app->var_status.get(), std::string("Radio Off"));
         QCOMPARE(app->var_update.get(), std::string("Radio Off"));
@@ -143,7 +145,7 @@ private slots:
         QCOMPARE(app->tx_label->text(), QString("RX"));
         QVERIFY(app->smeter_bar_red->isVisibleTo(console->window.get()));  // bars switch at the next refresh
         QVERIFY(!app->_tx_started_epoch);
-        QVERIFY(app->_desired_tx);
+        QVERIFY(!app->_desired_tx);
         QVERIFY(!app->btn_power_off->isEnabled());
         QVERIFY(app->btn_power_off->styleSheet().contains("#9e9e9e"));
         QVERIFY(console->dialogs->shown.empty());

@@ -9,6 +9,7 @@
 
 #include "console/share_server.hpp"
 #include "support/console_fixture.hpp"
+#include "support/share_client.hpp"
 
 namespace {
 const std::string TX_ON = "FE FE 94 E0 1C 00 01 FD";
@@ -23,34 +24,6 @@ struct ActingDialogs final : Dialogs {
     void warning(const std::string&, const std::string&) override { while_open(); }
 };
 
-// A loopback port nobody listens on right now.
-quint16 free_port() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-// A real TCP client of the console.
-class Client {
-public:
-    explicit Client(quint16 port) { socket_.connectToHost(QHostAddress::LocalHost, port); }
-    bool connected() { return socket_.waitForConnected(5000); }
-    // Sends one line and waits for its whole answer: `lines` lines.
-    QByteArray ask(const QByteArray& line, int lines = 1) {
-        socket_.write(line + "\n");
-        QByteArray answer;
-        for (int i = 0; i < lines; ++i) {
-            if (!QTest::qWaitFor([this] { return socket_.canReadLine(); }, 5000))
-                return answer + "<no answer>";
-            answer += socket_.readLine();
-        }
-        return answer;
-    }
-    QTcpSocket& socket() { return socket_; }
-
-private:
-    QTcpSocket socket_;
-};
 }  // namespace
 
 class ShareTest : public QObject {
@@ -60,9 +33,20 @@ class ShareTest : public QObject {
     RigMonitorApp* app = nullptr;
     quint16 port = 0;
 
-    std::unique_ptr<Client> client() {
-        auto c = std::make_unique<Client>(port);
+    std::unique_ptr<ShareClient> client() {
+        auto c = std::make_unique<ShareClient>(port);
         return c->connected() ? std::move(c) : nullptr;
+    }
+    // Every slot of the server taken.
+    std::vector<std::unique_ptr<ShareClient>> full_server() {
+        std::vector<std::unique_ptr<ShareClient>> clients;
+        for (std::size_t i = 0; i < ShareServer::MAX_CLIENTS; ++i) {
+            clients.push_back(client());
+            if (!clients.back()) return {};
+        }
+        const bool all_in =
+            QTest::qWaitFor([&] { return app->share_server->client_count() == ShareServer::MAX_CLIENTS; }, 5000);
+        return all_in ? std::move(clients) : decltype(clients){};
     }
 
 private slots:
@@ -74,6 +58,7 @@ private slots:
         app->var_share_port = std::to_string(port);
         app->share_panel->findChild<QCheckBox*>()->setChecked(true);
         QVERIFY(app->share_server->listening());
+        console->write_frames_as_queued();
         console->take_frames();
     }
     void cleanup() { console.reset(); }
@@ -218,7 +203,7 @@ private slots:
         QCOMPARE(console->take_frames(), (Frames{TX_ON, TX_OFF}));
         QCOMPARE(console->dialogs->shown.size(), std::size_t{1});
         QCOMPARE(c->ask("T 0"), QByteArray("RPRT 0\n"));
-        QVERIFY(console->take_frames().empty());
+        QCOMPARE(console->take_frames(), Frames{TX_OFF});  // every T 0 that nobody here contradicts
     }
 
     void whileTheTimeoutBoxIsOpenAClientCannotKey() {
@@ -236,14 +221,109 @@ private slots:
         QVERIFY(!app->_desired_tx);
     }
 
+    // Like the reference daemon: a set is answered once its frame is on the wire, and the client's next
+    // line waits in its socket meanwhile, so a flood queues nothing in the console.
+    void aClientsNextCommandWaitsUntilItsSetIsOnTheWire() {
+        console->write_frames_as_queued(false);
+        auto c = client();
+        QVERIFY(c);
+        QByteArray flood;
+        for (int i = 0; i < 2000; ++i) flood += "F 7074000\nF 7075000 f\n";
+        c->socket().write(flood);
+        QTRY_COMPARE(app->link.cmd_q().size(), std::size_t{1});
+        QTest::qWait(200);  // time enough to read every line, had it read them
+        QCOMPARE(app->link.cmd_q().size(), std::size_t{1});
+        QVERIFY(!c->socket().canReadLine());
+        const Frames first = console->take_frames();
+        QCOMPARE(first, Frames{"FE FE 94 E0 05 00 40 07 07 00 FD"});
+        QTRY_VERIFY(c->socket().canReadLine());
+        QCOMPARE(c->socket().readLine(), QByteArray("RPRT 0\n"));
+        QTRY_COMPARE(app->link.cmd_q().size(), std::size_t{1});  // the next line's set
+        QVERIFY(!c->socket().canReadLine());
+        console->take_frames();
+        QTRY_COMPARE(app->link.cmd_q().size(), std::size_t{1});  // the one after that
+        QCOMPARE(c->socket().readAll(), QByteArray("RPRT 0\n7075000\n"));  // the set, then the read of it
+
+        // Another client's T 0 goes first of all; its own answer waits for it alone.
+        auto other = client();
+        QVERIFY(other);
+        QCOMPARE(other->ask("T 1").isEmpty(), false);
+        QCOMPARE(console->take_frames().front(), TX_ON);
+        other->socket().write("T 0\n");
+        QTRY_COMPARE(app->link.cmd_q().size(), std::size_t{2});
+        QCOMPARE(console->take_frames().front(), TX_OFF);
+        QTRY_VERIFY(other->socket().canReadLine());
+        QCOMPARE(other->socket().readLine(), QByteArray("RPRT 0\n"));
+    }
+
+    void tZeroUnkeysARadioKeyedElsewhereAndLeavesTheConsolesKeyings() {
+        auto c = client();
+        QVERIFY(c);
+        console->arrive(radio_state([](RigState& s) { s.tx = true; }));  // keyed at its own microphone
+        QCOMPARE(c->ask("t"), QByteArray("1\n"));
+        QCOMPARE(c->ask("T 0"), QByteArray("RPRT 0\n"));
+        QCOMPARE(console->take_frames(), Frames{TX_OFF});
+        QCOMPARE(c->ask("t"), QByteArray("0\n"));
+
+        app->on_space_down();
+        console->take_frames();
+        QCOMPARE(c->ask("T 0"), QByteArray("RPRT 0\n"));
+        QVERIFY(console->take_frames().empty());  // the space bar holds it
+        QCOMPARE(c->ask("t"), QByteArray("1\n"));
+    }
+
+    // The box holds the window's tick; the programs go on reading what the radio reports.
+    void whileTheTimeoutBoxIsOpenClientsReadLiveValues() {
+        auto c = client();
+        QVERIFY(c);
+        QCOMPARE(c->ask("T 1"), QByteArray("RPRT 0\n"));
+        console->arrive(radio_state([](RigState& s) { s.tx = true, s.vfo_sel_hz = 14074000; }));
+        QByteArray reads;
+        console->dialogs->while_open = [&] {
+            app->link.state_q().put(radio_state([](RigState& s) { s.tx = false; }));
+            reads += c->ask("t");
+            reads += c->ask("F 7074000");
+            console->now += 2;  // past the read-back of the client's own set
+            app->link.state_q().put(radio_state([](RigState& s) { s.vfo_sel_hz = 7074000; }));
+            reads += c->ask("f");
+        };
+        console->now += 120;
+        app->pump_queue();
+        QCOMPARE(reads, QByteArray("0\nRPRT 0\n7074000\n"));
+    }
+
+    void aFullServerGivesTheSlotOfAClientSilentForAMinuteToANewcomer() {
+        auto clients = full_server();
+        QVERIFY(!clients.empty());
+        console->now += 30;
+        for (std::size_t i = 1; i < clients.size(); ++i) QCOMPARE(clients[i]->ask("t"), QByteArray("0\n"));
+        console->now += ShareServer::IDLE_SLOT_SEC - 30;  // the first has said nothing for a minute
+
+        ShareClient newcomer(port);
+        QVERIFY(newcomer.connected());
+        QCOMPARE(newcomer.ask("t"), QByteArray("0\n"));
+        QTRY_VERIFY(clients.front()->socket().state() == QAbstractSocket::UnconnectedState);
+        QCOMPARE(app->share_server->client_count(), ShareServer::MAX_CLIENTS);
+
+        ShareClient refused(port);  // the quietest now spoke 30 s ago
+        QTRY_VERIFY(refused.socket().state() == QAbstractSocket::UnconnectedState);
+        QCOMPARE(clients.back()->ask("t"), QByteArray("0\n"));
+    }
+
+    void linesEndAtCrOrLfAndTheLimitCountsNoLineEnd() {
+        auto c = client();
+        QVERIFY(c);
+        c->socket().write("f\rt\r\n" + QByteArray(ShareServer::MAX_LINE_BYTES - 1, ' ') + "t\r\n");
+        QTRY_VERIFY(c->socket().bytesAvailable() >= 6);
+        QTest::qWait(100);
+        QCOMPARE(c->socket().readAll(), QByteArray("0\n0\n0\n"));
+        QCOMPARE(c->socket().state(), QAbstractSocket::ConnectedState);
+    }
+
     void limitsCloseOnlyTheClientThatPassesThem() {
-        std::vector<std::unique_ptr<Client>> clients;
-        for (std::size_t i = 0; i < ShareServer::MAX_CLIENTS; ++i) {
-            clients.push_back(client());
-            QVERIFY(clients.back());
-        }
-        QTRY_COMPARE(app->share_server->client_count(), ShareServer::MAX_CLIENTS);
-        Client extra(port);
+        auto clients = full_server();
+        QVERIFY(!clients.empty());
+        ShareClient extra(port);
         QTRY_VERIFY(extra.socket().state() == QAbstractSocket::UnconnectedState);
 
         clients.front()->socket().write(QByteArray(ShareServer::MAX_LINE_BYTES + 1, 'f'));

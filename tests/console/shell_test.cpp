@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "console/mirror.hpp"
+#include "link/merge_snapshot.hpp"
 #include "console/platform.hpp"
 #include "rigsim/in_process_radio.hpp"
 #include "support/console_fixture.hpp"

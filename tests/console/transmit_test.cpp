@@ -1,6 +1,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
 
@@ -111,20 +113,72 @@ private slots:
         QCOMPARE(console->take_frames(), Frames{TX_OFF});
     }
 
-    void spaceReleasedInAnotherWindowUnkeysExceptInTheTimeoutBox() {
+    void spaceReleasedInAnotherWindowOrTheTimeoutBoxUnkeys() {
         open_window();
         QWidget other;  // a menu, a list or another window of the application
         QTest::keyPress(window(), Qt::Key_Space);
         key(QEvent::KeyRelease, &other);
-        QCOMPARE(console->take_frames(), (Frames{TX_ON, TX_OFF}));
-        QVERIFY(!app->_space_down);
+        key(QEvent::KeyPress, &other);  // an auto-repeat pair, unflagged, ends nothing
+        QTest::qWait(3 * RigMonitorApp::SPACE_RELEASE_SETTLE_MS);
+        QCOMPARE(console->take_frames(), Frames{TX_ON});
+        key(QEvent::KeyRelease, &other);
+        QTRY_VERIFY(!app->_space_down);
+        QCOMPARE(console->take_frames(), Frames{TX_OFF});
 
         QTest::keyPress(window(), Qt::Key_Space);
-        console->dialogs->while_open = [&] { key(QEvent::KeyRelease, &other); };  // released in the box
+        console->dialogs->while_open = [&] {  // released in the box
+            key(QEvent::KeyRelease, &other);
+            QTest::qWait(3 * RigMonitorApp::SPACE_RELEASE_SETTLE_MS);
+        };
         console->now += 120;
         app->pump_queue();
-        QCOMPARE(console->take_frames(), (Frames{TX_ON, TX_OFF}));
-        QVERIFY(app->_space_down);  // the release after the box ends the hold
+        QVERIFY(!app->_space_down);
+        QCOMPARE(console->take_frames(), (Frames{TX_ON, TX_OFF, TX_OFF}));  // the release's own, a second
+        QTest::keyPress(window(), Qt::Key_Space);                           // pressed anew: a new keying
+        QCOMPARE(console->take_frames(), Frames{TX_ON});
+    }
+
+    // Something lying on the bar through a timeout keys nothing more, wherever the keyboard went meanwhile.
+    void aKeyHeldThroughATimeoutKeysNothingUntilPressedAnew() {
+        for (const bool box_took_the_keyboard : {false, true}) {
+            init();
+            open_window();
+            QTest::keyPress(window(), Qt::Key_Space);
+            if (box_took_the_keyboard) console->dialogs->while_open = [&] { app->on_focus_out(); };
+            console->now += 120;
+            app->pump_queue();
+            QCOMPARE(std::ranges::count(console->take_frames(), TX_ON), 1);
+            for (int i = 0; i < 3; ++i) {  // the key's auto-repeat reaches the window again
+                key(QEvent::KeyRelease, window(), i % 2 == 0);
+                key(QEvent::KeyPress, window(), i % 2 == 0);
+            }
+            QTest::qWait(3 * RigMonitorApp::SPACE_RELEASE_SETTLE_MS);
+            QCOMPARE(std::ranges::count(console->take_frames(), TX_ON), 0);
+            QTest::keyRelease(window(), Qt::Key_Space);
+            QTRY_VERIFY(!app->_space_down);
+            QTest::qWait(3 * RigMonitorApp::SPACE_RELEASE_SETTLE_MS);
+            console->take_frames();
+            QTest::keyPress(window(), Qt::Key_Space);
+            QCOMPARE(console->take_frames(), Frames{TX_ON});
+        }
+    }
+
+    void theBarNeverPressesABoxsButtonReturnAndEscapeDo() {
+        for (const auto key_that_closes : {Qt::Key_Return, Qt::Key_Escape}) {
+            QMessageBox box(QMessageBox::Warning, "TX Timeout", "TX was turned off by timeout safety.",
+                            QMessageBox::Ok, window());
+            box.setEscapeButton(QMessageBox::Ok);
+            box.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&box));
+            QAbstractButton* ok = box.button(QMessageBox::Ok);
+            ok->setFocus();
+            QSignalSpy pressed(&box, &QMessageBox::buttonClicked);
+            QTest::keyClick(ok, Qt::Key_Space);
+            QCOMPARE(pressed.count(), 0);
+            QVERIFY(box.isVisible());
+            QTest::keyClick(ok, key_that_closes);
+            QTRY_VERIFY(!box.isVisible());
+        }
     }
 
     void spaceOnAControlReachedWithTabOnlyKeys() {

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "console/rig_monitor_app.hpp"
 #include "support/poll_table.hpp"
@@ -405,6 +406,37 @@ private slots:
         QTRY_COMPARE(app->tx_label->text(), QString("RX"));
         QVERIFY(!sim->find(TX_ON.toStdString(), began) && !sim->find(TX_OFF.toStdString(), began));
         app->content.main_scroll->setValue(scrolled);
+    }
+
+    // Something lying on the space bar through a TX timeout: the timeout's box opens under the held key,
+    // whose auto-repeat must not press its button, and once Return has closed it the key keys nothing
+    // more until it is let go and pressed anew.
+    void spaceHeldThroughATimeoutKeysNothingMore() {
+        expect_focus_on_window();
+        app->var_tx_timeout_sec = "1";
+        const double keyed = now();
+        // The box holds the event loop of this test while it is open, so the keys come from a script.
+        QProcess keyboard;
+        keyboard.start("bash", {"-c", "xdotool keydown space; sleep 2.5; xdotool key Return; sleep 1; "
+                                      "xdotool keyup space; sleep 0.5; xdotool keydown space; sleep 0.3; "
+                                      "xdotool keyup space"});
+        bool box_open_under_the_key = false;
+        QTimer::singleShot(2000, [&] { box_open_under_the_key = QApplication::activeModalWidget() != nullptr; });
+        QVERIFY(keyboard.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(keyboard.state() == QProcess::NotRunning, 10000);
+        const double pressed_anew = now() - 0.3;
+        QTest::qWait(300);
+        app->var_tx_timeout_sec = "120";
+        QVERIFY(box_open_under_the_key);
+        QVERIFY(!QApplication::activeModalWidget());
+        Frames until_pressed_anew, after;
+        for (const auto& line : sim->log()) {
+            if (line.time < keyed || is_poll_frame_hex(line.text)) continue;
+            (line.time < pressed_anew - 0.1 ? until_pressed_anew : after).push_back(QString::fromStdString(line.text));
+        }
+        QCOMPARE(until_pressed_anew.count(TX_ON), 1);
+        QVERIFY(until_pressed_anew.count(TX_OFF) >= 1);
+        QCOMPARE(after.join(", "), (Frames{TX_ON, TX_OFF}).join(", "));
     }
 
     void oneWheelNotchScrollsThreeUnits() {

@@ -74,6 +74,17 @@ got=$(rig f m) || fail "reads after sets failed"
 [ "$got" = $'7074000\nLSB\n3000' ] || fail "reads after sets answered: $got"
 grep -q $',SET_FREQ,7074000\r$' rig_log.csv || fail "no SET_FREQ row in the event log"
 
+# A logger that polls with one line of three commands, once a second, reads the radio's frequency.
+exec 4<>"/dev/tcp/127.0.0.1/$port"
+for _ in 1 2 3; do
+    echo fmv >&4
+    got=""
+    for _ in 1 2 3 4; do read -r -t 5 line <&4 && got+="$line "; done
+    [ "$got" = "7074000 LSB 3000 VFOA " ] || fail "a logger's 'fmv' poll answered '$got'"
+    sleep 1
+done
+exec 4>&-
+
 # A client that drops while it holds the transmitter unkeys it.
 mark=$(frame_count)
 exec 3<>"/dev/tcp/127.0.0.1/$port"

@@ -53,12 +53,15 @@ public:
     // Runs right after the nth write (from 1).
     std::function<void()> after_write;
     int after_write_number = 0;
+    // Runs right after every write.
+    std::function<void(std::span<const std::uint8_t>)> after_each_write;
 
     void drive_rts_dtr_off() override { events_.push_back({clock_.ms(), "lines off"}); }
     void write(std::span<const std::uint8_t> bytes) override {
         events_.push_back({clock_.ms(), "write " + bytes_to_hex(bytes)});
         wrote_ = true;
         if (++writes_ == after_write_number) after_write();
+        if (after_each_write) after_each_write(bytes);
     }
     std::vector<std::uint8_t> read(std::size_t, std::chrono::milliseconds timeout,
                                    const Doorbell& bell) override {
@@ -220,6 +223,43 @@ TEST_F(WorkerTiming, FramesQueuedWhileThePollsGoOutGoBeforeTheNextPoll) {
         if (e.what.starts_with("write")) written.push_back(e.what);
     }
     EXPECT_EQ(written, expected);
+}
+
+TEST_F(WorkerTiming, ATxFrameGoesAheadOfEveryQueuedFrameWaitingForTheOneOnTheWireOnly) {
+    const Bytes set = hex("FE FE 94 E0 05 00 40 07 07 00 FD"), tx_off = hex("FE FE 94 E0 1C 00 00 FD");
+    for (int i = 0; i < 50; ++i) cmd_q_.put(set);
+    run(300, [&](VirtualPort& port) {
+        port.after_write_number = 3;  // the third set of the first pass
+        port.after_write = [&] { cmd_q_.put(tx_off); };
+    });
+
+    std::vector<std::string> written;
+    for (const auto& e : pass(1)) {
+        if (e.what.starts_with("write")) written.push_back(e.what.substr(6));
+    }
+    ASSERT_GE(written.size(), 4u);
+    EXPECT_EQ(written[3], bytes_to_hex(tx_off));
+}
+
+// A client that sends its next set as soon as the last is written must not hold the polls back.
+TEST_F(WorkerTiming, AStreamOfSetsTakesTurnsWithThePolls) {
+    const Bytes set = hex("FE FE 94 E0 05 00 40 07 07 00 FD");
+    cmd_q_.put(set);
+    run(3000, [&](VirtualPort& port) {
+        port.after_each_write = [&](std::span<const std::uint8_t> bytes) {
+            if (std::ranges::equal(bytes, set) && clock_.ms() < 3000) cmd_q_.put(set);
+        };
+    });
+
+    std::vector<long> fast_cycles;
+    long sets = 0;
+    for (const auto& e : events_) {
+        if (e.what == "write " + poll_frame_hex(FAST_POLLS.front())) fast_cycles.push_back(e.ms);
+        if (e.what == "write " + bytes_to_hex(set)) ++sets;
+    }
+    ASSERT_GE(fast_cycles.size(), 8u);
+    for (std::size_t i = 1; i < fast_cycles.size(); ++i) EXPECT_LE(fast_cycles[i] - fast_cycles[i - 1], 400);
+    EXPECT_GE(sets, 100);  // and the sets go at the line's pace, one per gap
 }
 
 }  // namespace

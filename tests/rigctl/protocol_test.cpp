@@ -75,7 +75,7 @@ class Answers : public ::testing::TestWithParam<Case> {};
 TEST_P(Answers, AsTheProtocolClientExpects) {
     FakeStation station;
     station.radio = usb_on_20m();
-    EXPECT_EQ(respond(GetParam().line, station).text, GetParam().answer);
+    EXPECT_EQ(respond(GetParam().line, station).text, GetParam().answer) << GetParam().line;
     const std::string set = station.sets.empty() ? "" : station.sets.back();
     EXPECT_EQ(set, GetParam().set);
     EXPECT_LE(station.sets.size(), 1U);
@@ -92,8 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"+v", "get_vfo:\nVFO: VFOA\nRPRT 0\n", ""}, Case{"s", "0\nVFOA\n", ""},
         Case{"+s", "get_split_vfo:\nSplit: 0\nTX VFO: VFOA\nRPRT 0\n", ""}, Case{"i", "7074000\n", ""},
         Case{"x", "CWR\n250\n", ""}, Case{"t", "0\n", ""}, Case{"+t", "get_ptt:\nPTT: 0\nRPRT 0\n", ""},
-        Case{"\\get_powerstat", "1\n", ""}, Case{"\\get_lock_mode", "0\n", ""}, Case{"\\chk_vfo", "0\n", ""},
-        Case{"+\\chk_vfo", "ChkVFO: 0\n", ""}, Case{"+\\chk_vfo 1", "chk_vfo: 1\nRPRT -1\n", ""},
+        Case{"\\get_powerstat", "1\n", ""}, Case{"\\get_lock_mode", "0\nRPRT 0\n", ""}, Case{"\\chk_vfo", "0\n", ""},
+        Case{"+\\chk_vfo", "ChkVFO: 0\n", ""}, Case{"+\\get_lock_mode", "get_lock_mode:\nLocked: 0\nRPRT 0\n", ""},
+        Case{";\\get_powerstat", "get_powerstat:;Power Status: 1;RPRT 0\n", ""},
         Case{"l STRENGTH", "-24\n", ""}, Case{"+l STRENGTH", "get_level: STRENGTH\n-24\nRPRT 0\n", ""},
         Case{"l AF", "0.501961\n", ""}, Case{"l SWR", "1.000000\n", ""},
         Case{"l RFPOWER_METER", "0.000000\n", ""},
@@ -153,13 +154,20 @@ INSTANTIATE_TEST_SUITE_P(
         // malformed or out of range
         Case{"F", "RPRT -1\n", ""}, Case{"F abc", "RPRT -1\n", ""}, Case{"F -5", "RPRT -1\n", ""},
         Case{"F 1e30", "RPRT -1\n", ""}, Case{"F nan", "RPRT -1\n", ""}, Case{"F 7,074,000", "RPRT -1\n", ""},
-        Case{"F 7074000 1", "RPRT -1\n", ""}, Case{"M FOO 1", "RPRT -1\n", ""},
+        Case{"M FOO 1", "RPRT -1\n", ""},
         Case{"M USB", "RPRT -1\n", ""}, Case{"M USB -2", "RPRT -1\n", ""}, Case{"T 4", "RPRT -1\n", ""},
         Case{"T on", "RPRT -1\n", ""}, Case{"V VFOZ", "RPRT -1\n", ""}, Case{"S 2 VFOB", "RPRT -1\n", ""},
         Case{"L AF 1.5", "RPRT -1\n", ""}, Case{"L AF -0.1", "RPRT -1\n", ""}, Case{"l FOO", "RPRT -1\n", ""},
-        Case{"f extra", "RPRT -1\n", ""},
         // unknown commands
-        Case{"ZZ", "RPRT -4\n", ""}, Case{"k", "RPRT -4\n", ""}, Case{"\x01f", "RPRT -4\n", ""},
+        Case{"YY", "RPRT -4\nRPRT -4\n", ""}, Case{"k", "RPRT -4\n", ""}, Case{"\\foo", "RPRT -4\n", ""},
+        // several commands on a line, each with its own arguments, answered in order
+        Case{"fmv", "14074000\nUSB\n2400\nVFOA\n", ""}, Case{"f m", "14074000\nUSB\n2400\n", ""},
+        Case{"+fmv", "get_freq:\nFrequency: 14074000\nRPRT 0\nUSB\n2400\nVFOA\n", ""},
+        Case{"f+m", "14074000\nget_mode:\nMode: USB\nPassband: 2400\nRPRT 0\n", ""},
+        Case{"F 7074000 f", "RPRT 0\n14074000\n", "F 7074000"},
+        Case{"f\\get_freq", "14074000\n14074000\n", ""}, Case{"\x01" "f", "RPRT -4\n14074000\n", ""},
+        Case{"F 7074000 1", "RPRT 0\nRPRT -4\n", "F 7074000"}, Case{"+\\chk_vfo 1", "ChkVFO: 0\nRPRT -4\n", ""},
+        Case{"fqf", "14074000\nRPRT 0\n", ""}, Case{"+q", "RPRT 0\n", ""}, Case{"Q", "RPRT 0\n", ""},
         Case{"", "", ""}, Case{"   ", "", ""}));
 
 TEST(Answers, UnknownValuesAnswerPlainDefaults) {
@@ -199,9 +207,12 @@ TEST(Answers, ARefusedSetAnswersTheConsolesCode) {
 
 TEST(Answers, QuitAnswersAndCloses) {
     FakeStation station;
-    const Reply reply = respond("q", station);
-    EXPECT_EQ(reply.text, "RPRT 0\n");
-    EXPECT_TRUE(reply.close);
+    for (const char* line : {"q", "Q", "+q", "f q F 7074000"}) {
+        const Reply reply = respond(line, station);
+        EXPECT_TRUE(reply.text.ends_with("RPRT 0\n")) << line;
+        EXPECT_TRUE(reply.close) << line;
+    }
+    EXPECT_TRUE(station.sets.empty());  // nothing after the quit runs
     EXPECT_FALSE(respond("f", station).close);
 }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -53,8 +54,11 @@ public:
     // The window's button with this text, and a left click on it.
     QPushButton* button(const QString& text) const;
     void click(const QString& text);
-    // Frames on cmd_q, in hex, taken off the queue.
+    // Frames on cmd_q, in hex, taken off the queue as a worker takes them (TX frames first) and written.
     std::vector<std::string> take_frames();
+    // From now on (until called with false), a stand-in for the worker takes and writes every queued
+    // frame at once; take_frames still returns them, in the order written.
+    void write_frames_as_queued(bool on = true);
     // The event log's rows as "EVENT,details", without the header and the timestamps.
     std::vector<std::string> log_rows() const;
 
@@ -65,7 +69,11 @@ public:
     RigMonitorApp* app = nullptr;
 
 private:
+    void write_queued();
+
     QString previous_dir_;
+    std::vector<std::string> written_;
+    QSocketNotifier* writer_ = nullptr;
 };
 
 PortOpener unopenable_port();

@@ -145,7 +145,8 @@ void RigMonitorApp::on_com_port_list_select() {
 
 void RigMonitorApp::on_com_port_selected() {
     const std::string port = upper_trimmed(var_com_port.get());
-    restart_worker(port);
+    // The radio that was keyed hears TX OFF before its link goes.
+    restart_worker(port, end_every_keying());
     log_event("COM_PORT", port);
     refresh_com_port_colors();
 }

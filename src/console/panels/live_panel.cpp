@@ -203,10 +203,10 @@ void RigMonitorApp::set_ui_radio_off() {
     var_smeter_text = "0";
     var_smeter_avg_text = SMETER_AVG_PREFIX + std::string("0");
     show_tx_indicator(false);
-    _tx_started_epoch.reset();
 }
 
 void RigMonitorApp::on_power_off() {
+    end_every_keying();  // TX OFF goes ahead of the power-off frame
     queue_power_off();
     set_ui_radio_off();
     btn_power_off->setEnabled(false);

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QTimer>
 
 #include "bandplan/text_input.hpp"
@@ -59,15 +60,15 @@ void RigMonitorApp::request_tx(bool on) {
 }
 
 void RigMonitorApp::on_space_down() {
-    if (_space_down) return;
+    if (_space_down || space_held_through_timeout_) return;
     _space_down = true;
     request_tx(true);
 }
 
+// The key is let go: it may key again at its next press.
 void RigMonitorApp::on_space_up() {
-    if (!_space_down) return;
-    _space_down = false;
-    if (_tx_holders.empty()) request_tx(false);
+    space_held_through_timeout_ = false;
+    on_focus_out();
 }
 
 bool RigMonitorApp::hold_tx(const void* holder, bool on) {
@@ -75,13 +76,31 @@ bool RigMonitorApp::hold_tx(const void* holder, bool on) {
     if (on) {
         _tx_holders.insert(holder);
         if (!_desired_tx) request_tx(true);
-    } else if (_tx_holders.erase(holder) && _tx_holders.empty() && !_space_down && _desired_tx) {
-        request_tx(false);
+        return true;
     }
+    _tx_holders.erase(holder);
+    // Unkeys a radio that nobody here keys: keyed at its own microphone, or left keyed by another program.
+    if (_tx_holders.empty() && !_space_down) request_tx(false);
     return true;
 }
 
-void RigMonitorApp::on_focus_out() { on_space_up(); }
+void RigMonitorApp::release_tx(const void* holder) {
+    if (_tx_holders.erase(holder) && _tx_holders.empty() && !_space_down && _desired_tx) request_tx(false);
+}
+
+std::optional<CommandQueue::Ticket> RigMonitorApp::end_every_keying() {
+    _space_down = false;
+    _tx_holders.clear();
+    if (!_desired_tx) return std::nullopt;
+    request_tx(false);
+    return link.cmd_q().last_ticket();
+}
+
+void RigMonitorApp::on_focus_out() {
+    if (!_space_down) return;
+    _space_down = false;
+    if (_tx_holders.empty()) request_tx(false);
+}
 
 void RigMonitorApp::check_tx_timeout() {
     if (!_desired_tx || !var_tx_timeout_enabled.get()) return;
@@ -89,6 +108,8 @@ void RigMonitorApp::check_tx_timeout() {
     if (_tx_started_epoch && seams.clock() - *_tx_started_epoch >= seconds) {
         request_tx(false);
         _tx_holders.clear();  // the timeout ends every keying, whoever made it
+        // Something lying on the bar must not key again as soon as the box has gone.
+        space_held_through_timeout_ = _space_down;
         timeout_box_open_ = true;
         seams.dialogs->warning(TX_TIMEOUT_TITLE, TX_TIMEOUT_MESSAGE);
         timeout_box_open_ = false;
@@ -118,9 +139,15 @@ bool RigMonitorApp::on_key(QObject* target, QKeyEvent* event) {
     return stop_here;
 }
 
-void RigMonitorApp::on_space_released_elsewhere(const QKeyEvent* event) {
-    // The timeout box keeps the hold: its release is the one that ends it after the box.
-    if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && !timeout_box_open_) on_space_up();
+bool RigMonitorApp::on_space_elsewhere(const QWidget* target, const QKeyEvent* event) {
+    // Its release still ends a keying, after the same wait for an auto-repeat pair's press.
+    if (event->type() == QEvent::KeyPress) {
+        space_release_->stop();
+    } else if (!event->isAutoRepeat()) {
+        space_release_->start();
+    }
+    // A box can open under a held bar (the TX timeout's does): the bar must not press its buttons.
+    return qobject_cast<const QMessageBox*>(target->window()) != nullptr;
 }
 
 void RigMonitorApp::give_focus_to_window_unless_typing(QWidget* clicked) {

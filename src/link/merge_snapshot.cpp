@@ -1,4 +1,4 @@
-#include "console/mirror.hpp"
+#include "link/merge_snapshot.hpp"
 
 namespace {
 template <auto... Fields>
