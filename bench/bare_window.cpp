@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the console's idle cost: a bare Qt Widgets window whose 100 ms timer does nothing,
 // run on the same machine and display as the console.
 #include <QApplication>

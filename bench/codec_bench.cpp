@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Throughput of the receive path as the worker runs it: reads appended to a rolling buffer, complete
 // frames taken off by the splitter, each frame checked and applied to the radio state.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End-to-end figures of the console against the simulator program, in a real window:
 //   console_bench [--presses N]   push-to-talk, "Set Freq" and radio-to-screen latency, start-up, poll period
 //   console_bench --soak SECONDS  resident memory and snapshot count over a long run with a drifting S-meter
@@ -7,20 +8,18 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <random>
-#include <thread>
 
 #include "civ/commands.hpp"
 #include "console/rig_monitor_app.hpp"
+#include "bench_support.hpp"
 #include "support/sim_process.hpp"
 
 namespace {
 
-double now() { return system_wall_clock(); }
+double now() { return wall_seconds(); }
 
 // When this process started, from the kernel's own record.
 double process_start_epoch() {
@@ -34,46 +33,6 @@ double process_start_epoch() {
     uptime >> up;
     return now() - up + std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
-
-long resident_kib(const char* key = "VmRSS:") {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with(key)) return std::stol(line.substr(std::string(key).size()));
-    }
-    return 0;
-}
-
-// Runs the event loop until the condition holds; false after the limit.
-template <typename Condition>
-bool wait_for(Condition condition, double limit_sec = 10) {
-    const double deadline = now() + limit_sec;
-    while (!condition()) {
-        if (now() > deadline) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
-}
-
-void idle(double seconds) {
-    wait_for([] { return false; }, seconds);
-}
-
-struct Series {
-    explicit Series(std::string label) : name(std::move(label)) {}
-    std::string name;
-    std::vector<double> ms;
-
-    void print() {
-        if (ms.empty()) return std::printf("| %s | 0 | — | — | — | — |\n", name.c_str()), void();
-        std::sort(ms.begin(), ms.end());
-        const auto at = [&](double q) {
-            return ms[static_cast<std::size_t>(q * static_cast<double>(ms.size() - 1))];
-        };
-        std::printf("| %s | %zu | %.1f | %.1f | %.1f | %.1f |\n", name.c_str(), ms.size(), at(0.5), at(0.99),
-                    ms.front(), ms.back());
-    }
-};
 
 QPushButton* button(QWidget& window, const char* text) {
     for (auto* b : window.findChildren<QPushButton*>()) {

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Long fuzzing run: builds the fuzz configuration when needed, runs every fuzz target for SECONDS
 # (default 600) in turn and prints its executions, speed, coverage, corpus and peak memory.
 # The corpus grows in fuzz-corpus/<target>/ across runs; a crash is saved as fuzz-corpus/<target>-crash-*.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Idle cost: CPU time over SECONDS (default 60) of the whole console process connected to a quiet
 # simulated radio, and of a bare Qt window with a 100 ms timer, side by side on one display in the same
 # run: each as a percentage of one core, their ratio, and the console's peak resident memory.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Push-to-talk, "Set Freq" and radio-to-screen latency, start-up and poll period of the console against the
 # simulated radio, in a real window under Xvfb; PRESSES (default 50) of each.
 set -euo pipefail

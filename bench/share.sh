@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sharing figures (README "Performance"): the console's NET rigctl server beside rigctld -m 3073, each on
 # a simulated radio, in a Release build; the console runs headless.
 set -euo pipefail

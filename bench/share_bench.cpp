@@ -1,10 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sharing figures: the console's NET rigctl server beside the reference daemon (rigctld -m 3073), each
 // on its own simulated radio, same run. Prints a client's T 1 -> TX ON on the wire, a client's f ->
 // answer, and the console's CPU idle and with 16 clients polling f, m and t ten times a second.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -19,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_support.hpp"
 #include "support/sim_process.hpp"
 
 namespace {
@@ -26,47 +24,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int CONSOLE_PORT = 14732;
 constexpr int DAEMON_PORT = 14734;
 const std::string TX_ON = "FE FE 94 E0 1C 00 01 FD";
-
-double wall_seconds() {
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
-// A blocking protocol client.
-class Line {
-public:
-    explicit Line(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        to.sin_port = htons(static_cast<std::uint16_t>(port));
-        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        const int one = 1;
-        ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        ok_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0;
-    }
-    ~Line() { ::close(fd_); }
-    bool ok() const { return ok_; }
-    void send(const std::string& text) {
-        ok_ = ok_ && ::write(fd_, text.data(), text.size()) == ssize_t(text.size());
-    }
-    std::string line() {
-        for (;;) {
-            if (const auto end = buffer_.find('\n'); end != std::string::npos) {
-                std::string got = buffer_.substr(0, end);
-                buffer_.erase(0, end + 1);
-                return got;
-            }
-            char chunk[4096];
-            const ssize_t n = ::read(fd_, chunk, sizeof chunk);
-            if (n <= 0) return {};
-            buffer_.append(chunk, static_cast<std::size_t>(n));
-        }
-    }
-
-private:
-    int fd_;
-    bool ok_;
-    std::string buffer_;
-};
 
 struct Figures {
     double median, p99;

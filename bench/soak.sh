@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Soak: the console polls a simulated radio whose S-meter drifts, for SECONDS (default 1800), in a real
 # window under Xvfb; prints resident memory at start and end and the number of snapshots merged.
 set -euo pipefail

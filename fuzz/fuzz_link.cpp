@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes from the radio's port, in arbitrary read sizes, through the splitter,
 // the frame check and the reply rules.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary text through the memory line parser and its word splitter.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary client bytes through the NET rigctl parser, a line at a time.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes as the memory file and the defaults file: every slot and every defaults key is read,
 // then both files are saved and loaded back. The bytes before the first NUL are the memory file and
 // those after it the defaults file (neither may hold a raw NUL); without a NUL both get all the bytes.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the seeds too large to keep in the repository into DIR for the fuzz target TARGET:
 # for fuzz_store_files, a memory file and a defaults file nested about 500,000 levels deep, 1 MB in all.
 # Usage: fuzz/generate_seeds.sh TARGET DIR

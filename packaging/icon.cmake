@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's one icon drawing: the window icon and the desktop's icons are all rendered from it at
 # build time, so they cannot drift apart.
 set(SELVANE_ICON_SVG ${CMAKE_CURRENT_LIST_DIR}/selvane.svg)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "rigsim/in_process_radio.hpp"
 
 class InProcessPort final : public SerialPort {

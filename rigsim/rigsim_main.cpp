@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // selvane-rigsim: the simulated radio on a pseudo-terminal, linked under a port name in the working
 // directory so the console (or any CI-V client) started there can open it like the real radio's port.
 
@@ -26,8 +27,8 @@
 
 namespace {
 constexpr const char* USAGE =
-    "usage: selvane-rigsim [PORT] [--log FILE] [--quiet] [--no-transceive] [--echo] [--tune-ms MS]\n"
-    "                      [--lacks 'HEX BYTES']...\n";
+    "usage: selvane-rigsim [PORT] [--log FILE] [--quiet] [--no-transceive] [--echo] [--tune-ms MS] "
+    "[--lacks PAYLOAD]...\n";
 constexpr int WRITE_STALL_MS = 500;  // answers nobody reads for this long are dropped
 
 struct Args {

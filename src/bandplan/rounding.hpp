@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Nearest whole number, ties to the even neighbour, independent of the floating-point rounding mode.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "civ/commands.hpp"
 #include "civ/receiver.hpp"
 #include "console/rig_monitor_app.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/open_failure.hpp"
 
 #ifndef _WIN32

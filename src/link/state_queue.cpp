@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/state_queue.hpp"
 
 #include "link/merge_snapshot.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "rigctl/protocol.hpp"
 
 // The layout the protocol's client parses at connect: protocol version, radio model, ITU region; the

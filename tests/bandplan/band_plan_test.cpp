@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bandplan/band_plan.hpp"
 
 #include <gtest/gtest.h>

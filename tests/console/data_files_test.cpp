@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data files as a desktop may hold them, met by the real console: a decimal-comma locale, pipes
 // under the files' names, a memory file that is a link into another folder.
 #include <sys/stat.h>

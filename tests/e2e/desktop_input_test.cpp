@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console's window on an X server (run under xvfb-run), driven as an operator drives it: pointer
 // clicks, the wheel and the space bar come from the X server through XTEST (xdotool), with key
 // auto-repeat on, and the simulator program on a pseudo-terminal records what reaches the radio.

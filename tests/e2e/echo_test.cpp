@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A radio with USB echo back on sends every frame back before its answer. The same operator session,
 // run against the simulated radio with and without the echo, must send the same commands and leave the
 // console showing the same state after each step.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real serial layer against the simulated radio program on a pseudo-terminal.
 #include <gtest/gtest.h>
 

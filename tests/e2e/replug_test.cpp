@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The radio unplugged and plugged in again a hundred times under a running console.
 #include <QTest>
 #include <filesystem>

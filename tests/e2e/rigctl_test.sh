@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A real CI-V client, rigctl, reads and sets the frequency of selvane-rigsim over its pseudo-terminal.
 # Usage: rigctl_test.sh PATH/TO/selvane-rigsim. Exits 77 (skipped) when rigctl is not installed.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated radio program on its pseudo-terminal, as a CI-V client meets it, checked against its
 // frame log.
 #include <fcntl.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The console's window as a screen reader hears it: read over AT-SPI from outside the process.
 
 Usage: screen_reader_test.py PATH/TO/selvane PATH/TO/selvane-rigsim, on an X server (xvfb-run) inside a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the sharing end-to-end scripts: skips (77) without the Hamlib program they need, gives a
 # temporary working directory, starts simulated radios and the console headless, stops them at exit.
 # Source it with: PROGRAM (the Hamlib program), then the script's arguments PATH/TO/selvane PATH/TO/selvane-rigsim.

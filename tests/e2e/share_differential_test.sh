@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The console's NET rigctl answers against the reference daemon's: the same command script to
 # rigctld -m 3073 on one simulated radio and to the console on another, both radios in the same state,
 # must give the same answers, field by field. Left out: the pass band and width (the reference daemon

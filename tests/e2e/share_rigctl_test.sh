@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The protocol's own client, rigctl -m 2, against the real console (headless) sharing the simulated radio:
 # the client accepts the console's capabilities, reads answer from the mirror without a frame on the wire,
 # each set puts the window's frame on the wire, a client that drops while keyed unkeys the radio, and

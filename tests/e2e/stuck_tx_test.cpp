@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every way a keying can end puts TX OFF on the wire at once, even while another program floods the
 // console with sets: checked on the simulated radio's own log.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The radio's own front panel, with transceive on (the radio's default): it tells the line of every
 // change of the VFO in use at once. The console must show what the radio shows and must not take a turn
 // of the dial onto the other VFO's frequency for a swap of the VFOs.

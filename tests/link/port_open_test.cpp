@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ports the real serial layer cannot open: the worker's last status says why and, where there is one,
 // names the cure.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worker's pass on a virtual clock: order, gaps and cadence in milliseconds, without waiting.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The udev rule that names a plugged-in IC-7300's port, read as udev reads it (no radio on this machine).
 #include <fnmatch.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Crash consistency, measured: a child process saves the memory file in a loop and is killed with
 // SIGKILL at a random moment, 1,000 times. After every kill the file must hold the old or the new
 // store exactly: never a partial, empty or missing file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Data files as real desktops hold them: pipes, devices, folders and links under the files' names,
 // oversized and read-only files, leftovers of a crash, and a decimal-comma locale.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/panels/com_port_picker.hpp"
 
 #include <QGridLayout>
