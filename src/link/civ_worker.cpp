@@ -12,6 +12,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using SteadyTime = std::chrono::steady_clock::time_point;
+using Take = CommandQueue::Take;
 
 constexpr auto LINE_SETTLE = 50ms;
 constexpr auto COMMAND_GAP = 10ms;
@@ -50,12 +51,13 @@ public:
         write_queued();
         const auto now = clock_.now();
         if (due(last_fast_, now, FAST_PERIOD)) {
-            write_polls(polls_.fast);
+            write_polls(polls_.fast, Take::any);
             last_fast_ = now;
             // The slow polls go out behind a fast cycle: in a pass of their own they would push the next
-            // fast cycle back by their length.
+            // fast cycle back by their length. Between them only TX frames cut in: a stream of sets taking
+            // a turn at each of them would stretch the pass to half a second.
             if (due(last_slow_, now, SLOW_PERIOD)) {
-                write_polls(polls_.slow);
+                write_polls(polls_.slow, Take::tx_only);
                 last_slow_ = now;
             }
         }
@@ -111,10 +113,10 @@ private:
 
     // What waits now goes out, TX frames first; what is queued meanwhile waits for the next check, so a
     // client's stream of sets takes turns with the polls. A TX frame never waits for a turn.
-    void write_queued() {
+    void write_queued(Take which = Take::any) {
         cmd_q_.doorbell().clear();  // before taking, so a frame queued from here on rings it again
-        std::size_t turns = cmd_q_.size();
-        while (auto entry = cmd_q_.try_take(turns > 0 ? CommandQueue::Take::any : CommandQueue::Take::tx_only)) {
+        std::size_t turns = which == Take::any ? cmd_q_.size() : 0;
+        while (auto entry = cmd_q_.try_take(turns > 0 ? Take::any : Take::tx_only)) {
             if (turns > 0) --turns;
             write_taken(std::move(*entry));
             clock_.sleep_for(COMMAND_GAP);
@@ -124,15 +126,17 @@ private:
 
     void write_taken(CommandQueue::Entry entry) {
         const TakenFrame taken(cmd_q_, std::move(entry));
-        write(taken.frame(), is_poll(taken.frame()));  // a control's read right after its set is a poll's read
+        write(taken.frame(),
+              is_poll(taken.frame()));  // a control's read right after its set is a poll's read
     }
 
-    // A frame queued while the polls go out waits for one poll at most: a late TX OFF keeps a carrier up.
-    void write_polls(const std::vector<PollFrame>& polls) {
+    // A TX frame queued while the polls go out waits for one poll at most: a late TX OFF keeps a carrier
+    // up. Other frames take `between` turns.
+    void write_polls(const std::vector<PollFrame>& polls, Take between) {
         for (std::size_t i = 0; i < polls.size(); ++i) {
             if (i > 0) {
                 clock_.sleep_for(POLL_GAP);
-                write_queued();
+                write_queued(between);
             }
             write(polls[i].frame, true);
         }

@@ -418,14 +418,21 @@ private slots:
         const double keyed = now();
         // The box holds the event loop of this test while it is open, so the keys come from a script.
         QProcess keyboard;
-        keyboard.start("bash", {"-c", "xdotool keydown space; sleep 2.5; xdotool key Return; sleep 1; "
-                                      "xdotool keyup space; sleep 0.5; xdotool keydown space; sleep 0.3; "
-                                      "xdotool keyup space"});
+        // The script notes when it presses anew: on a loaded machine xdotool itself takes a while.
+        const QString anew_file = dir.filePath("pressed_anew");
+        keyboard.start("bash", {"-c",
+                                "xdotool keydown space; sleep 2.5; xdotool key Return; sleep 1; "
+                                "xdotool keyup space; sleep 0.5; date +%s.%N > \"$0\"; "
+                                "xdotool keydown space; sleep 0.3; xdotool keyup space",
+                                anew_file});
         bool box_open_under_the_key = false;
-        QTimer::singleShot(2000, [&] { box_open_under_the_key = QApplication::activeModalWidget() != nullptr; });
+        QTimer::singleShot(2000,
+                           [&] { box_open_under_the_key = QApplication::activeModalWidget() != nullptr; });
         QVERIFY(keyboard.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(keyboard.state() == QProcess::NotRunning, 10000);
-        const double pressed_anew = now() - 0.3;
+        QFile anew(anew_file);
+        QVERIFY(anew.open(QIODevice::ReadOnly));
+        const double pressed_anew = anew.readAll().trimmed().toDouble();
         QTest::qWait(300);
         app->var_tx_timeout_sec = "120";
         QVERIFY(box_open_under_the_key);
@@ -433,7 +440,8 @@ private slots:
         Frames until_pressed_anew, after;
         for (const auto& line : sim->log()) {
             if (line.time < keyed || is_poll_frame_hex(line.text)) continue;
-            (line.time < pressed_anew - 0.1 ? until_pressed_anew : after).push_back(QString::fromStdString(line.text));
+            (line.time < pressed_anew ? until_pressed_anew : after)
+                .push_back(QString::fromStdString(line.text));
         }
         QCOMPARE(until_pressed_anew.count(TX_ON), 1);
         QVERIFY(until_pressed_anew.count(TX_OFF) >= 1);
