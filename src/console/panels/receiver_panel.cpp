@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <algorithm>
-#include <array>
 
 #include "civ/bcd.hpp"
 #include "civ/receiver.hpp"
