@@ -51,13 +51,12 @@ public:
         write_queued();
         const auto now = clock_.now();
         if (due(last_fast_, now, FAST_PERIOD)) {
-            write_polls(polls_.fast, Take::any);
             last_fast_ = now;
+            write_polls(polls_.fast);
             // The slow polls go out behind a fast cycle: in a pass of their own they would push the next
-            // fast cycle back by their length. Between them only TX frames cut in: a stream of sets taking
-            // a turn at each of them would stretch the pass to half a second.
+            // fast cycle back by their length.
             if (due(last_slow_, now, SLOW_PERIOD)) {
-                write_polls(polls_.slow, Take::tx_only);
+                write_polls(polls_.slow);
                 last_slow_ = now;
             }
         }
@@ -131,12 +130,13 @@ private:
     }
 
     // A TX frame queued while the polls go out waits for one poll at most: a late TX OFF keeps a carrier
-    // up. Other frames take `between` turns.
-    void write_polls(const std::vector<PollFrame>& polls, Take between) {
+    // up. Other frames take turns with the polls while the fast cycle has time left: a stream of sets
+    // taking a turn at each of the 33 polls would stretch the pass to half a second.
+    void write_polls(const std::vector<PollFrame>& polls) {
         for (std::size_t i = 0; i < polls.size(); ++i) {
             if (i > 0) {
                 clock_.sleep_for(POLL_GAP);
-                write_queued(between);
+                write_queued(until_fast() > std::chrono::milliseconds(0) ? Take::any : Take::tx_only);
             }
             write(polls[i].frame, true);
         }
