@@ -91,26 +91,35 @@ import sys, zlib
 lines = sys.stdin.read().split("\n")[1:]
 text = "".join(line + "\n" for line in lines[:6])
 sys.exit(0 if lines[6] == "CRC=0x%08x" % zlib.crc32(text.encode()) else 1)' || fail "get_rig_info: the check sum does not match its text"
-# A plain request line, which may hold several commands: its answer lines until the server falls silent.
+# A plain request line, which may hold several commands: its first $3 answer lines.
 ask_plain() {
-    local fd=$1 line=$2 answer
+    local fd=$1 line=$2 count=$3 answer
     echo "$line" >&"$fd"
-    while read -r -t 0.5 answer <&"$fd"; do echo "$answer"; done
+    for _ in $(seq "$count"); do
+        read -r -t 10 answer <&"$fd" || answer="<no answer>"
+        echo "$answer"
+    done
 }
 # The same plain answers, but for the lines given by number (pass bands).
 same_plain() {
-    local line=$1 skip=${2:-} a b
-    a=$(ask_plain 3 "$line" | sed "${skip:+${skip}d}")
-    b=$(ask_plain 4 "$line" | sed "${skip:+${skip}d}")
+    local line=$1 count=$2 skip=${3:-} a b
+    a=$(ask_plain 3 "$line" "$count" | sed "${skip:+${skip}d}")
+    b=$(ask_plain 4 "$line" "$count" | sed "${skip:+${skip}d}")
     [ "$a" = "$b" ] || fail "'$line': the console answered"$'\n'"$a"$'\n'"the reference daemon"$'\n'"$b"
 }
-for line in 'F 7074000 f' '\get_lock_mode' '\get_powerstat' 'ft' 't f' 'F 7074100 f t'; do same_plain "$line"; done
-for line in 'fm' 'f m'; do same_plain "$line" '$'; done  # but the pass band
+same_plain 'F 7074000 f' 2
+same_plain '\get_lock_mode' 2
+same_plain '\get_powerstat' 1
+same_plain 'ft' 2
+same_plain 't f' 2
+same_plain 'F 7074100 f t' 3
+same_plain 'fm' 3 '$'  # but the pass band
+same_plain 'f m' 3 '$'
 for line in '\get_lock_mode' '\get_powerstat'; do same "$line"; done
 # A logger's poll: frequency, mode and VFO (which the reference daemon cannot read on this radio).
-[ "$(ask_plain 3 fmv | head -2)" = "$(ask_plain 4 fmv | head -2)" ] || fail "'fmv' differs"
+same_plain 'fmv' 4 '3,$'
 # Last, as the reference daemon afterwards takes the radio for keyed: a tune, read while it runs.
 same 'G TUNE'
 same 'u TUNER'
-[ "$(ask_plain 3 'f q f')" = "$(ask_plain 4 'f q f')" ] || fail "'f q f' differs"
+same_plain 'f q f' 2
 echo "PASS"
