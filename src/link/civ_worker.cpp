@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "link/answer_order.hpp"
 #include "link/poll_frames.hpp"
 #include "link/reply_rules.hpp"
 
@@ -11,6 +12,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using SteadyTime = std::chrono::steady_clock::time_point;
+using Take = CommandQueue::Take;
 
 constexpr auto LINE_SETTLE = 50ms;
 constexpr auto COMMAND_GAP = 10ms;
@@ -49,44 +51,71 @@ public:
         write_queued();
         const auto now = clock_.now();
         if (due(last_fast_, now, FAST_PERIOD)) {
-            write_polls(polls_.fast);
             last_fast_ = now;
-        }
-        if (due(last_slow_, now, SLOW_PERIOD)) {
-            write_polls(polls_.slow);
-            last_slow_ = now;
+            write_polls(polls_.fast);
+            // The slow polls go out behind a fast cycle: in a pass of their own they would push the next
+            // fast cycle back by their length.
+            if (due(last_slow_, now, SLOW_PERIOD)) {
+                write_polls(polls_.slow);
+                last_slow_ = now;
+            }
         }
         // A frame queued meanwhile ends the read and the pause: the next pass writes it at once.
         Doorbell& bell = cmd_q_.doorbell();
-        const auto bytes = serial_.read(READ_MAX_BYTES, READ_TIMEOUT, bell);
+        const auto wait = std::clamp(until_fast() - PASS_PAUSE, std::chrono::milliseconds(0), READ_TIMEOUT);
+        const auto bytes = serial_.read(READ_MAX_BYTES, wait, bell);
         rolling_.insert(rolling_.end(), bytes.begin(), bytes.end());
         bool changed = false;
         for (const auto& raw : extract_frames(rolling_)) {
-            if (is_own_poll(raw)) continue;
-            if (const auto frame = parse_civ_frame(raw)) changed |= apply_civ_reply(record_, frame->payload);
+            // A radio with USB echo back on returns every frame it gets. A poll's copy carries no value, yet
+            // the copies of 1C 00 and 1C 02 would read as "not transmitting" while the radio transmits.
+            if (is_poll(raw)) continue;
+            const auto frame = parse_civ_frame(raw);
+            if (!frame) continue;
+            changed |= apply_civ_reply(record_, frame->payload);
+            if (frame->dest == CTRL_ADDR) changed |= note_refusal(frame->payload);
         }
         if (changed) {
             record_.last_update_epoch = epoch_seconds();
             record_.status = STATUS_OK;
             out_q_.put(record_);
         }
-        clock_.sleep_for(PASS_PAUSE, bell);
+        clock_.sleep_for(std::min(PASS_PAUSE, until_fast()), bell);
     }
 
 private:
-    // A radio with USB echo back on returns every frame it gets. A poll's copy carries no value, yet
-    // the copies of 1C 00 and 1C 02 would read as "not transmitting" while the radio transmits.
-    bool is_own_poll(const Bytes& raw) const {
+    // A pass's read and pause end by the time the next fast cycle is due: a pass that the slow polls
+    // lengthen must not push the fast cycle a whole read time-out later.
+    std::chrono::milliseconds until_fast() {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(FAST_PERIOD - (clock_.now() - *last_fast_));
+        return std::max(left, std::chrono::milliseconds(0));
+    }
+
+    bool is_poll(const Bytes& raw) const {
         const auto same = [&](const PollFrame& poll) { return poll.frame == raw; };
         return std::ranges::any_of(polls_.fast, same) || std::ranges::any_of(polls_.slow, same);
     }
 
+    // A radio without a command answers its read with FA: the record keeps which reads it refused.
+    bool note_refusal(std::span<const std::uint8_t> payload) {
+        const auto answer = answers_.answered(payload);
+        if (!answer) return false;
+        auto& refused = *record_.refused_polls;
+        return answer->refused ? refused.insert(answer->read).second : refused.erase(answer->read) > 0;
+    }
+
+    void write(const Bytes& frame, bool is_read) {
+        serial_.write(frame);
+        answers_.written(frame, is_read);
+    }
+
     // What waits now goes out, TX frames first; what is queued meanwhile waits for the next check, so a
     // client's stream of sets takes turns with the polls. A TX frame never waits for a turn.
-    void write_queued() {
+    void write_queued(Take which = Take::any) {
         cmd_q_.doorbell().clear();  // before taking, so a frame queued from here on rings it again
-        std::size_t turns = cmd_q_.size();
-        while (auto entry = cmd_q_.try_take(turns > 0 ? CommandQueue::Take::any : CommandQueue::Take::tx_only)) {
+        std::size_t turns = which == Take::any ? cmd_q_.size() : 0;
+        while (auto entry = cmd_q_.try_take(turns > 0 ? Take::any : Take::tx_only)) {
             if (turns > 0) --turns;
             write_taken(std::move(*entry));
             clock_.sleep_for(COMMAND_GAP);
@@ -96,17 +125,20 @@ private:
 
     void write_taken(CommandQueue::Entry entry) {
         const TakenFrame taken(cmd_q_, std::move(entry));
-        serial_.write(taken.frame());
+        write(taken.frame(),
+              is_poll(taken.frame()));  // a control's read right after its set is a poll's read
     }
 
-    // A frame queued while the polls go out waits for one poll at most: a late TX OFF keeps a carrier up.
+    // A TX frame queued while the polls go out waits for one poll at most: a late TX OFF keeps a carrier
+    // up. Other frames take turns with the polls while the fast cycle has time left: a stream of sets
+    // taking a turn at each of the 33 polls would stretch the pass to half a second.
     void write_polls(const std::vector<PollFrame>& polls) {
         for (std::size_t i = 0; i < polls.size(); ++i) {
             if (i > 0) {
                 clock_.sleep_for(POLL_GAP);
-                write_queued();
+                write_queued(until_fast() > std::chrono::milliseconds(0) ? Take::any : Take::tx_only);
             }
-            serial_.write(polls[i].frame);
+            write(polls[i].frame, true);
         }
     }
 
@@ -116,7 +148,12 @@ private:
     SerialPort& serial_;
     WorkerClock& clock_;
     Bytes rolling_;
-    RigState record_ = RigState::with_status(STATUS_OK);
+    AnswerOrder answers_;
+    RigState record_ = [] {
+        RigState record = RigState::with_status(STATUS_OK);
+        record.refused_polls.emplace();
+        return record;
+    }();
     std::optional<SteadyTime> last_fast_;
     std::optional<SteadyTime> last_slow_;
 };

@@ -90,13 +90,40 @@ private slots:
             if (captioned) QCOMPARE(names.back(), input->accessibleName());
         }
         std::ranges::sort(names);
-        std::vector<QString> captions{"Band:",           "Band:",        "Enable TX Timeout",
-                                      "Filter:",         "Filter:",      "Fine Tune",
-                                      "Freq (MHz):",     "Freq:",        "Memory slots",
-                                      "Mic Gain (%)",    "Mode:",        "Mode:",
-                                      "Name:",           "RF Power (%)", "Share with other programs",
-                                      "Slot (1-20):",    "TCP port:",    "TX Offset (Hz):",
-                                      "Timeout seconds", "Volume (%)"};
+        std::vector<QString> captions{"AGC:",
+                                      "ATT:",
+                                      "Auto Notch",
+                                      "Band:",
+                                      "Band:",
+                                      "Enable TX Timeout",
+                                      "Filter:",
+                                      "Filter:",
+                                      "Fine Tune",
+                                      "Freq (MHz):",
+                                      "Freq:",
+                                      "Manual Notch",
+                                      "Memory slots",
+                                      "Mic Gain (%)",
+                                      "Mode:",
+                                      "Mode:",
+                                      "NB",
+                                      "NB Level (%)",
+                                      "NR",
+                                      "NR Level (%)",
+                                      "Name:",
+                                      "Preamp:",
+                                      "RF Gain (%)",
+                                      "RF Power (%)",
+                                      "RIT",
+                                      "RIT Offset (Hz)",
+                                      "Share with other programs",
+                                      "Slot (1-20):",
+                                      "TCP port:",
+                                      "TX Offset (Hz):",
+                                      "Timeout seconds",
+                                      "Tuner",
+                                      "Volume (%)",
+                                      "ΔTX"};
         QCOMPARE(names, captions);
     }
 
