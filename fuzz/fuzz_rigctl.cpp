@@ -24,6 +24,9 @@ struct CountingStation final : Station {
         v.tx = true;
         v.split = true;
         v.smeter = v.rf_power = v.af_gain = v.mic_gain = v.po_meter = v.swr_meter = v.alc_meter = 255;
+        v.preamp = 2, v.att_db = 20, v.agc = 3, v.tuner = 2, v.rit_offset_hz = -9999;
+        v.nb_level = v.nr_level = v.rf_gain = v.comp_level = 255;
+        v.nb = v.nr = v.auto_notch = v.manual_notch = v.rit = v.delta_tx = v.comp_on = true;
         return v;
     }
     int took() {
@@ -42,10 +45,19 @@ struct CountingStation final : Station {
     int set_split(bool) override { return took(); }
     int set_split_frequency(std::int64_t hz) override { return set_frequency(hz); }
     int set_ptt(bool) override { return took(); }
-    int set_level(Level, int raw) override {
-        require(raw >= 0 && raw <= 255, "a raw level");
+    int set_level(Level level, int value) override {
+        if (level == Level::preamp) require(value >= 0 && value <= 2, "a preamp");
+        if (level == Level::att) require(value == 0 || value == 20, "an attenuation the radio has");
+        if (level == Level::agc) require(value >= 1 && value <= 3, "an AGC speed the radio has");
+        require(value >= 0 && value <= 255, "a raw level");
         return took();
     }
+    int set_func(Func, bool) override { return took(); }
+    int set_rit_offset(int hz) override {
+        require(hz >= -9999 && hz <= 9999, "an offset the radio takes");
+        return took();
+    }
+    int start_tune() override { return took(); }
 };
 
 void check_line(std::string_view line) {
@@ -58,7 +70,7 @@ void check_line(std::string_view line) {
         require(station.sets - sets_before <= 1, "one command makes at most one set");
         require(reply.text.ends_with('\n'), "an answer ends its line");
         const bool refused = reply.text.ends_with("RPRT -1\n") || reply.text.ends_with("RPRT -4\n") ||
-                             reply.text.ends_with("RPRT -11\n");
+                             reply.text.ends_with("RPRT -9\n") || reply.text.ends_with("RPRT -11\n");
         require(!(refused && station.sets > sets_before), "a refused command does nothing");
         if (reply.close) break;
     }

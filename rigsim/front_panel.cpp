@@ -6,8 +6,10 @@
 #include <charconv>
 #include <cstdint>
 #include <utility>
+#include <variant>
 
 #include "civ/modes.hpp"
+#include "civ/receiver.hpp"
 
 namespace {
 constexpr std::int64_t DIAL_STEP_HZ = 1000;
@@ -41,6 +43,39 @@ const Control CONTROLS[] = {
      [](SimRadio& r, std::int64_t ch) { return r.recall_memory(as_key(ch)); }},
 };
 
+// A knob, a key or a menu item of the receiver: a value within [lowest, highest] in steps of `step`. The
+// radio tells nobody of these changes; a controller learns of them at its next read.
+struct Setting {
+    std::string_view name;
+    std::string_view log_name;
+    std::variant<int SimRadioState::*, bool SimRadioState::*> value;
+    int lowest, highest, step = 1;
+};
+
+const Setting SETTINGS[] = {
+    {"preamp", "PREAMP", &SimRadioState::preamp, 0, 2},
+    {"att", "ATT", &SimRadioState::att_db, 0, 20, 20},
+    {"agc", "AGC", &SimRadioState::agc, 1, 3},
+    {"nb", "NB", &SimRadioState::nb, 0, 1},
+    {"nblevel", "NBLEVEL", &SimRadioState::nb_level, 0, 255},
+    {"nr", "NR", &SimRadioState::nr, 0, 1},
+    {"nrlevel", "NRLEVEL", &SimRadioState::nr_level, 0, 255},
+    {"anf", "ANF", &SimRadioState::auto_notch, 0, 1},
+    {"mn", "MN", &SimRadioState::manual_notch, 0, 1},
+    {"rfgain", "RFGAIN", &SimRadioState::rf_gain, 0, 255},
+    {"rit", "RIT", &SimRadioState::rit, 0, 1},
+    {"dtx", "DTX", &SimRadioState::delta_tx, 0, 1},
+    {"offset", "OFFSET", &SimRadioState::rit_offset_hz, -RIT_OFFSET_MAX_HZ, RIT_OFFSET_MAX_HZ},
+    {"tuner", "TUNER", &SimRadioState::tuner, 0, 1},
+};
+
+std::optional<FrontPanelAction> set(SimRadio& radio, const Setting& setting, std::int64_t number) {
+    if (number < setting.lowest || number > setting.highest || (number - setting.lowest) % setting.step != 0)
+        return std::nullopt;
+    std::visit([&](auto member) { radio.state().*member = static_cast<int>(number); }, setting.value);
+    return FrontPanelAction{{}, std::string(setting.log_name) + " " + std::to_string(number)};
+}
+
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
@@ -68,6 +103,14 @@ std::optional<FrontPanelAction> operate_front_panel(SimRadio& radio, std::string
     const std::string_view name = line.substr(0, blank);
     const std::string_view rest = blank == std::string_view::npos ? "" : trimmed(line.substr(blank));
     if (name == "scope") return operate_scope(radio, rest);
+    if (name == "tune" && rest.empty()) {
+        if (!radio.press_tune()) return std::nullopt;
+        return FrontPanelAction{{}, "TUNE"};
+    }
+    for (const Setting& setting : SETTINGS) {
+        const auto number = whole_number(rest);
+        if (setting.name == name) return number ? set(radio, setting, *number) : std::nullopt;
+    }
     for (const Control& control : CONTROLS) {
         if (control.name != name) continue;
         const auto number = whole_number(rest);

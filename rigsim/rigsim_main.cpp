@@ -5,8 +5,10 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -17,6 +19,7 @@
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "rigsim/front_panel.hpp"
 #include "rigsim/line_noise.hpp"
@@ -27,8 +30,8 @@
 
 namespace {
 constexpr const char* USAGE =
-    "usage: selvane-rigsim [PORT] [--log FILE] [--quiet] [--no-transceive] [--echo] [--scope] [--corrupt "
-    "PERCENT]\n";
+    "usage: selvane-rigsim [PORT] [--log FILE] [--quiet] [--no-transceive] [--echo] [--tune-ms MS] "
+    "[--lacks PAYLOAD]... [--scope] [--corrupt PERCENT]\n";
 constexpr int WRITE_STALL_MS = 500;  // answers nobody reads for this long are dropped
 
 struct Args {
@@ -37,6 +40,8 @@ struct Args {
     bool quiet = false;
     bool transceive = true;
     bool echo = false;
+    std::chrono::milliseconds tune_time = SimRadio::Options{}.tune_time;
+    std::vector<Bytes> lacks;
     bool scope = false;  // the scope streams from the start, unasked
     double corrupt = 0;  // percent of the bytes sent that the line damages
 };
@@ -47,6 +52,24 @@ std::optional<double> percent(std::string_view text) {
     if (error != std::errc{} || end != text.data() + text.size() || !(value >= 0 && value <= 100))
         return std::nullopt;
     return value;
+}
+
+std::optional<Bytes> hex_bytes(std::string_view text) {
+    Bytes bytes;
+    for (std::size_t at = 0; at < text.size();) {
+        if (text[at] == ' ') {
+            ++at;
+            continue;
+        }
+        unsigned value = 0;
+        const auto [end, error] =
+            std::from_chars(text.data() + at, text.data() + std::min(at + 2, text.size()), value, 16);
+        if (error != std::errc{} || end != text.data() + std::min(at + 2, text.size())) return std::nullopt;
+        bytes.push_back(static_cast<std::uint8_t>(value));
+        at += 2;
+    }
+    if (bytes.empty()) return std::nullopt;
+    return bytes;
 }
 
 std::optional<Args> parse_args(int argc, char** argv) {
@@ -60,12 +83,22 @@ std::optional<Args> parse_args(int argc, char** argv) {
             args.transceive = false;
         } else if (arg == "--echo") {
             args.echo = true;
+        } else if (arg == "--log" && i + 1 < argc) {
+            args.log_path = argv[++i];
+        } else if (arg == "--tune-ms" && i + 1 < argc) {
+            const std::string_view ms = argv[++i];
+            int value = 0;
+            const auto [end, error] = std::from_chars(ms.data(), ms.data() + ms.size(), value);
+            if (error != std::errc{} || end != ms.data() + ms.size() || value < 0) return std::nullopt;
+            args.tune_time = std::chrono::milliseconds(value);
         } else if (arg == "--scope") {
             args.scope = true;
         } else if (arg == "--corrupt" && i + 1 < argc && percent(argv[i + 1])) {
             args.corrupt = *percent(argv[++i]);
-        } else if (arg == "--log" && i + 1 < argc) {
-            args.log_path = argv[++i];
+        } else if (arg == "--lacks" && i + 1 < argc) {
+            const auto command = hex_bytes(argv[++i]);
+            if (!command) return std::nullopt;
+            args.lacks.push_back(*command);
         } else if (!arg.starts_with('-') && !have_port) {
             args.port = arg;
             have_port = true;
@@ -234,10 +267,12 @@ int main(int argc, char** argv) {
             log.reset(std::fopen(args->log_path->c_str(), "w"));
             if (!log) throw std::system_error(errno, std::generic_category(), "open " + *args->log_path);
         }
-        SimRadio radio({.drift = !args->quiet, .transceive = args->transceive, .echo = args->echo});
-        if (log)
-            radio.set_frame_log(
-                [file = log.get()](const Bytes& frame) { log_line(file, bytes_to_hex(frame)); });
+        SimRadio radio({.drift = !args->quiet,
+                        .transceive = args->transceive,
+                        .echo = args->echo,
+                        .tune_time = args->tune_time,
+                        .lacks = args->lacks});
+        if (log) radio.set_frame_log([file = log.get()](const Bytes& frame) { log_line(file, bytes_to_hex(frame)); });
         radio.scope().state().display = radio.scope().state().output = args->scope;
         Line line{{}, LineNoise(args->corrupt / 100, static_cast<std::uint32_t>(std::random_device{}()))};
 

@@ -8,11 +8,10 @@
 
 #include "civ/bcd.hpp"
 #include "civ/modes.hpp"
+#include "rigsim/answer_codes.hpp"
 
 namespace {
 constexpr std::uint8_t BROADCAST_ADDR = 0x00;
-const Bytes ACK{0xFB};
-const Bytes NAK{0xFA};
 
 // Band noise on a quiet HF band, roughly S3 to S9+20 on the radio's scale.
 constexpr int NOISE_MIN = 20;
@@ -32,11 +31,6 @@ Bytes with_level(Bytes head, int level) {
     const auto bcd = encode_level_0_255_to_bcd2(level);
     head.insert(head.end(), bcd.begin(), bcd.end());
     return head;
-}
-
-std::optional<bool> switch_value(std::uint8_t byte) {
-    if (byte > 0x01) return std::nullopt;
-    return byte == 0x01;
 }
 
 bool valid_mode(std::uint8_t mode, std::uint8_t filter) {
@@ -124,6 +118,11 @@ Bytes SimRadio::broadcast(Bytes payload) const {
 }
 
 Bytes SimRadio::answer(const Bytes& payload) {
+    finish_tune_when_due();
+    for (const Bytes& lacked : options_.lacks) {
+        if (payload.size() >= lacked.size() && std::equal(lacked.begin(), lacked.end(), payload.begin()))
+            return NAK;
+    }
     const std::size_t size = payload.size();
     const auto flag = [&](std::size_t i) { return size > i ? switch_value(payload[i]) : std::nullopt; };
     auto& s = state_;
@@ -185,16 +184,12 @@ Bytes SimRadio::answer(const Bytes& payload) {
                 return ACK;
             }
             break;
-        case 0x1C: {
-            if (size < 2 || size > 3 || (payload[1] != 0x00 && payload[1] != 0x02)) break;
-            bool& target = payload[1] == 0x00 ? s.tx : s.xfc;
-            if (size == 2) return {0x1C, payload[1], static_cast<std::uint8_t>(target)};
-            if (const auto on = flag(2)) {
-                target = *on;
-                return ACK;
-            }
-            break;
-        }
+        case 0x1C:
+            return answer_tx_switch(payload);
+        case 0x11:
+            return answer_attenuator(payload);
+        case 0x21:
+            return answer_rit(payload);
         case 0x25:
         case 0x26:
             return answer_vfo(payload);
@@ -239,6 +234,7 @@ Bytes SimRadio::answer_level(const Bytes& payload) {
         {0x01, &SimRadioState::af_gain},  {0x0A, &SimRadioState::rf_power},
         {0x0B, &SimRadioState::mic_gain}, {0x0E, &SimRadioState::comp_level},
         {0x12, &SimRadioState::nb_level}, {0x15, &SimRadioState::monitor_level},
+        {0x02, &SimRadioState::rf_gain},  {0x06, &SimRadioState::nr_level},
     };
     const auto found = LEVELS.find(payload.size() > 1 ? payload[1] : 0x00);
     if (found == LEVELS.end() || (payload.size() != 2 && payload.size() != 4)) return NAK;
@@ -247,21 +243,6 @@ Bytes SimRadio::answer_level(const Bytes& payload) {
     const auto value = decode_level_bcd2_to_0_255(std::span(payload).subspan(2));
     if (!value) return NAK;
     level = *value;
-    return ACK;
-}
-
-// 16 <function> reads a function's switch, 16 <function> <00|01> sets it.
-Bytes SimRadio::answer_function(const Bytes& payload) {
-    static const std::map<std::uint8_t, bool SimRadioState::*> SWITCHES{
-        {0x44, &SimRadioState::comp_on},
-    };
-    const auto found = SWITCHES.find(payload.size() > 1 ? payload[1] : 0x00);
-    if (found == SWITCHES.end()) return NAK;
-    bool& on = state_.*found->second;
-    if (payload.size() == 2) return {0x16, payload[1], static_cast<std::uint8_t>(on)};
-    const auto value = payload.size() == 3 ? switch_value(payload[2]) : std::nullopt;
-    if (!value) return NAK;
-    on = *value;
     return ACK;
 }
 

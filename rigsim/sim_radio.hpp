@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -26,6 +27,14 @@ struct SimRadioState {
     int af_gain = 128, rf_power = 255, mic_gain = 128, comp_level = 0, monitor_level = 0;  // raw 0..255
     int nb_level = 0;                                                                      // noise blanker
     int smeter = 60;                                                                       // raw 0..255
+    // The receiver and the antenna tuner.
+    int preamp = 0;  // 0 off, 1 P.AMP1, 2 P.AMP2
+    int att_db = 0;
+    int agc = 2;  // 1 fast, 2 mid, 3 slow
+    bool nb = false, nr = false, auto_notch = false, manual_notch = false, rit = false, delta_tx = false;
+    int nr_level = 128, rf_gain = 255;  // raw 0..255
+    int rit_offset_hz = 0;              // one offset for RIT and ΔTX
+    int tuner = 0;                      // 0 off, 1 on, 2 tuning
     // Memory channels by number; recalling one puts it on the VFO in use.
     std::map<int, SimVfo> memories{
         {1, {7'100'000, 0x00, 2}}, {2, {14'230'000, 0x01, 1}}, {3, {10'116'000, 0x03, 2}}};
@@ -40,6 +49,11 @@ public:
         std::uint32_t seed = 7300;
         bool transceive = true;  // changes made on the radio itself are broadcast at once, unasked
         bool echo = false;       // USB echo back: every frame received is sent back before the answer
+        // How long a tune transmits before the tuner reports it has tuned.
+        std::chrono::milliseconds tune_time{2500};
+        // Commands of another model or an older firmware: every frame starting with one of these
+        // payloads is refused with FA, reads and sets alike.
+        std::vector<Bytes> lacks{};
     };
 
     explicit SimRadio(Options options);
@@ -60,6 +74,9 @@ public:
     std::optional<Bytes> press_band_key(int band_mhz);
     // Recalls a memory channel onto the VFO in use. Nothing for an empty channel.
     std::optional<Bytes> recall_memory(int channel);
+    // The TUNE key: the tuner comes on and tunes, transmitting, for Options::tune_time. Nothing while
+    // the radio transmits already.
+    std::optional<Bytes> press_tune();
 
     SimRadioState& state() { return state_; }
     SimScope& scope() { return scope_; }
@@ -78,6 +95,12 @@ private:
     Bytes broadcast(Bytes payload) const;
     Bytes broadcast_vfo_in_use() const;
     Bytes answer_function(const Bytes& payload);
+    Bytes answer_attenuator(const Bytes& payload);
+    Bytes answer_rit(const Bytes& payload);
+    Bytes answer_tx_switch(const Bytes& payload);
+    bool start_tune();
+    void end_tune();  // the tuner has tuned, or a transmit command cut it short
+    void finish_tune_when_due();
     SimVfo& selected() { return const_cast<SimVfo&>(std::as_const(*this).selected()); }
     SimVfo& unselected() { return state_.active == 1 ? state_.vfo_a : state_.vfo_b; }
     int next_smeter();
@@ -87,6 +110,7 @@ private:
     SimRadioState state_;
     SimScope scope_;
     Bytes rolling_;
+    std::optional<std::chrono::steady_clock::time_point> tune_ends_;
     std::mt19937 rng_;
     std::function<void(const Bytes&)> log_;
 };

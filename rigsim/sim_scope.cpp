@@ -5,12 +5,10 @@
 #include <cmath>
 
 #include "civ/bcd.hpp"
+#include "rigsim/answer_codes.hpp"
 #include "rigsim/sim_radio.hpp"
 
 namespace {
-const Bytes ACK{0xFB};
-const Bytes NAK{0xFA};
-
 // The FT8 dial frequencies of the bands the radio covers.
 constexpr std::int64_t FT8_HZ[] = {1'840'000,  3'573'000,  7'074'000,  10'136'000, 14'074'000,
                                    18'100'000, 21'074'000, 24'915'000, 28'074'000, 50'313'000};

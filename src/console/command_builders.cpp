@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "civ/commands.hpp"
+#include "civ/receiver.hpp"
 #include "console/rig_monitor_app.hpp"
 
 void RigMonitorApp::queue(Bytes frame) { link.cmd_q().put(std::move(frame)); }
@@ -25,3 +26,9 @@ void RigMonitorApp::queue_set_xfc(bool on) { queue(set_xfc_frame(on)); }
 void RigMonitorApp::queue_set_tx(bool on) { queue(set_tx_frame(on)); }
 
 void RigMonitorApp::queue_power_off() { queue(power_off_frame()); }
+
+void RigMonitorApp::queue_receiver_set(std::span<const std::uint8_t> read,
+                                       std::span<const std::uint8_t> data) {
+    queue(set_frame(read, data));
+    queue(build_civ(read));
+}

@@ -91,6 +91,8 @@ void RigMonitorApp::build_panels() {
     build_share_panel();
     build_scope_toggle();
     build_scope_panel();
+    receiver_panel = panel(content.right_column, TITLE_RECEIVER);
+    build_receiver_panel();
     for (QWidget* column : {content.left_column, content.right_column}) {
         static_cast<QVBoxLayout*>(column->layout())->addStretch(1);
     }
@@ -126,6 +128,7 @@ bool RigMonitorApp::drain_state_queue() {
     while (auto snapshot = link.state_q().try_take()) {
         if (!snapshot->status.empty() && snapshot->status != cur.status) var_status = snapshot->status;
         merge_snapshot(cur, *snapshot);
+        share_recent.seen(radio_view(*snapshot));  // a value set and held for display: the radio shows it now
         arrived = true;
     }
     return arrived;
@@ -140,6 +143,7 @@ void RigMonitorApp::refresh_panels() {
     update_split_xfc_texts();
     update_meters_and_readback();
     update_target_follow();
+    update_receiver_panel();
 }
 
 void RigMonitorApp::on_click(QPushButton* button, void (RigMonitorApp::*action)()) {
@@ -148,9 +152,13 @@ void RigMonitorApp::on_click(QPushButton* button, void (RigMonitorApp::*action)(
 }
 
 void RigMonitorApp::send_on_return(void (RigMonitorApp::*action)()) {
+    send_on_return([this, action] { (this->*action)(); });
+}
+
+void RigMonitorApp::send_on_return(const std::function<void()>& action) {
     // The field is done with: the next space must key the radio, not type a blank into it.
     root->setFocus(Qt::OtherFocusReason);
-    run_handler([this, action] { (this->*action)(); });
+    run_handler(action);
 }
 
 void RigMonitorApp::pump_queue() {
@@ -158,6 +166,7 @@ void RigMonitorApp::pump_queue() {
     update_scope();  // every tick: a scope whose sweeps stop greys out
     // Every tick, not only those with news: a quiet radio or a dead link must not keep a carrier up.
     check_tx_timeout();
+    check_tune_limit();
     QTimer::singleShot(TICK_MS, this, &RigMonitorApp::pump_queue);
 }
 

@@ -12,11 +12,14 @@
 #include <QPushButton>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "bandplan/scales.hpp"
 #include "console/scope/scope_style.hpp"
@@ -33,11 +36,15 @@ inline constexpr auto DEFAULT_PORT = "COM3";
 inline constexpr int DEFAULT_SHARE_PORT = 4532;
 
 class FreeSpinBox;
+class QCheckBox;
 class QHBoxLayout;
 struct ScopeDisplay;
 class QKeyEvent;
 class QTimer;
 class ShareServer;
+enum class ReceiverChoice : int;
+enum class ReceiverSwitch : int;
+enum class ReceiverLevel : int;
 
 // The console: owns the window's content, the link to the radio and the mirror of its state. Its
 // methods live in one file per panel.
@@ -64,6 +71,8 @@ public:
     void queue_set_xfc(bool on);
     void queue_set_tx(bool on);
     void queue_power_off();
+    // A receiver set, then the read of the same value.
+    void queue_receiver_set(std::span<const std::uint8_t> read, std::span<const std::uint8_t> data);
 
     // Runs an operator action; a refused frequency ends it quietly, and no exception reaches Qt.
     template <typename Handler>
@@ -129,6 +138,22 @@ public:
     void on_toggle_xfc();
     void on_quick(const std::string& name);
     void update_split_xfc_texts();
+
+    // Receiver panel. Each set goes out with the read of its value right behind it, so the panel shows
+    // what the radio made of it within a pass. Each returns false, sending nothing, when the radio
+    // refused to report that control (it lacks it); the auto notch also outside the voice modes, and
+    // start_tune while the transmitter is keyed.
+    bool set_receiver_choice(ReceiverChoice which, int value);
+    bool set_receiver_switch(ReceiverSwitch which, bool on);
+    bool send_receiver_level(ReceiverLevel which, int v_0_255, std::int64_t percent);
+    bool set_rit_offset(int hz);
+    bool start_tune();
+    void on_send_receiver_level(ReceiverLevel which);
+    void on_set_rit_offset();
+    void on_tune();
+    void update_receiver_panel();
+    // A tune the radio still reports after TUNE_LIMIT_SEC is taken for a stuck carrier: TX OFF.
+    void check_tune_limit();
 
     // Memories panel
     void _rebuild_mem_list();
@@ -228,6 +253,23 @@ public:
     TextVar var_xfc{"OFF"};
     TextVar var_tx_offset_hz{"1000"};
 
+    // Receiver panel
+    TextVar var_target_nb_level{"50"};
+    TextVar var_target_nr_level{"50"};
+    TextVar var_target_rf_gain{"100"};
+    TextVar var_rit_offset_hz{"0"};
+    TextVar var_live_nb_level{std::string(UNKNOWN_TEXT)};
+    TextVar var_live_nr_level{std::string(UNKNOWN_TEXT)};
+    TextVar var_live_rf_gain{std::string(UNKNOWN_TEXT)};
+    TextVar var_live_rit_offset{std::string(UNKNOWN_TEXT)};
+    std::vector<QComboBox*> receiver_choices;   // in ReceiverChoice order
+    std::vector<QCheckBox*> receiver_switches;  // in ReceiverSwitch order
+    QPushButton* btn_tune = nullptr;
+    // The widgets of each control the radio may lack, by the read it refuses.
+    std::vector<std::pair<Bytes, std::vector<QWidget*>>> receiver_reads;
+    std::optional<double> _tuning_since;  // when the mirror first showed this tune
+    bool _tune_stopped = false;
+
     // Memories panel
     TextVar var_mem_slot{"1"};
     TextVar var_mem_name{""};
@@ -275,6 +317,7 @@ public:
     QGroupBox* memories_panel;
     QGroupBox* split_panel;
     QGroupBox* share_panel;
+    QGroupBox* receiver_panel;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -293,6 +336,11 @@ private:
     void build_split_panel();
     void build_memories_panel();
     void build_share_panel();
+    void build_receiver_panel();
+    void receiver_level_row(int row, ReceiverLevel which);
+    bool send_receiver(std::span<const std::uint8_t> read, std::span<const std::uint8_t> data,
+                       const RadioView& held, const char* event, const std::string& details);
+    bool radio_lacks(std::span<const std::uint8_t> read) const;
     void build_scope_toggle();
     void build_scope_panel();
     void queue_scope_on();
@@ -318,6 +366,7 @@ private:
     void give_focus_to_window_unless_typing(QWidget* clicked);
     // Return in a field that sends: the keyboard goes back to the window, then the action runs.
     void send_on_return(void (RigMonitorApp::*action)());
+    void send_on_return(const std::function<void()>& action);
     void send_level(const TextVar& value, std::uint8_t subcmd, const char* event);
     // Connects a button to an action that runs through run_handler.
     void on_click(QPushButton* button, void (RigMonitorApp::*action)());

@@ -4,17 +4,69 @@
 #include <cmath>
 
 #include "civ/commands.hpp"
+#include "console/panels/receiver_panel.hpp"
 #include "console/rig_monitor_app.hpp"
 
 namespace {
-constexpr int RIG_ERJCTED = -9;
+constexpr std::uint8_t LEVEL_COMP = 0x0E;
+
+// The window's receiver handlers hold what they set themselves; they refuse what the radio lacks.
+int done(bool sent) { return sent ? RIG_OK : RIG_ERJCTED; }
+
+ReceiverSwitch receiver_switch(Func func) {
+    switch (func) {
+        case Func::nb:
+            return ReceiverSwitch::nb;
+        case Func::nr:
+            return ReceiverSwitch::nr;
+        case Func::auto_notch:
+            return ReceiverSwitch::auto_notch;
+        case Func::manual_notch:
+            return ReceiverSwitch::manual_notch;
+        case Func::tuner:
+            return ReceiverSwitch::tuner;
+        case Func::rit:
+            return ReceiverSwitch::rit;
+        case Func::delta_tx:
+            break;
+    }
+    return ReceiverSwitch::delta_tx;
+}
 }  // namespace
 
 RadioView radio_view(const RigState& s) {
-    return {s.vfo_sel_hz,     s.vfo_unsel_hz,   s.vfo_sel_mode,    s.vfo_sel_filt,
-            s.vfo_unsel_mode, s.vfo_unsel_filt, s.active_vfo_code, s.tx,
-            s.split_on,       s.smeter_0_255,   s.rf_power_0_255,  s.af_gain_0_255,
-            s.mic_gain_0_255, s.po_meter_0_255, s.swr_meter_0_255, s.alc_meter_0_255};
+    return {s.vfo_sel_hz,
+            s.vfo_unsel_hz,
+            s.vfo_sel_mode,
+            s.vfo_sel_filt,
+            s.vfo_unsel_mode,
+            s.vfo_unsel_filt,
+            s.active_vfo_code,
+            s.tx,
+            s.split_on,
+            s.smeter_0_255,
+            s.rf_power_0_255,
+            s.af_gain_0_255,
+            s.mic_gain_0_255,
+            s.po_meter_0_255,
+            s.swr_meter_0_255,
+            s.alc_meter_0_255,
+            s.preamp,
+            s.att_db,
+            s.agc,
+            s.nb_level_0_255,
+            s.nr_level_0_255,
+            s.rf_gain_0_255,
+            s.comp_level_0_255,
+            s.rit_offset_hz,
+            s.tuner,
+            s.nb_on,
+            s.nr_on,
+            s.auto_notch_on,
+            s.manual_notch_on,
+            s.rit_on,
+            s.delta_tx_on,
+            s.comp_on};
 }
 
 // What the radio last reported, even while a box holds the window's tick; the VFO in use, which no reply
@@ -87,24 +139,48 @@ int ConsoleStation::set_ptt(bool on) {
     return held(wanted);
 }
 
-int ConsoleStation::set_level(Level level, int raw_0_255) {
-    const std::int64_t percent = std::lround(raw_0_255 * 100.0 / 255.0);
+int ConsoleStation::set_level(Level level, int value) {
+    const std::int64_t percent = std::lround(value * 100.0 / 255.0);
     RadioView wanted;
     switch (level) {
         case Level::af:
-            app_.send_level_0_255(LEVEL_AF_GAIN, raw_0_255, "SET_VOLUME", percent);
-            wanted.af_gain = raw_0_255;
+            app_.send_level_0_255(LEVEL_AF_GAIN, value, "SET_VOLUME", percent);
+            wanted.af_gain = value;
             return held(wanted);
         case Level::rf_power:
-            app_.send_level_0_255(LEVEL_RF_POWER, raw_0_255, "SET_RF", percent);
-            wanted.rf_power = raw_0_255;
+            app_.send_level_0_255(LEVEL_RF_POWER, value, "SET_RF", percent);
+            wanted.rf_power = value;
             return held(wanted);
         case Level::mic_gain:
-            app_.send_level_0_255(LEVEL_MIC_GAIN, raw_0_255, "SET_MIC", percent);
-            wanted.mic_gain = raw_0_255;
+            app_.send_level_0_255(LEVEL_MIC_GAIN, value, "SET_MIC", percent);
+            wanted.mic_gain = value;
             return held(wanted);
+        case Level::comp:
+            app_.send_level_0_255(LEVEL_COMP, value, "SET_COMP", percent);
+            wanted.comp_level = value;
+            return held(wanted);
+        case Level::preamp:
+            return done(app_.set_receiver_choice(ReceiverChoice::preamp, value));
+        case Level::att:
+            return done(app_.set_receiver_choice(ReceiverChoice::att, value));
+        case Level::agc:
+            return done(app_.set_receiver_choice(ReceiverChoice::agc, value));
+        case Level::nb:
+            return done(app_.send_receiver_level(ReceiverLevel::nb, value, percent));
+        case Level::nr:
+            return done(app_.send_receiver_level(ReceiverLevel::nr, value, percent));
+        case Level::rf_gain:
+            return done(app_.send_receiver_level(ReceiverLevel::rf_gain, value, percent));
         default:
             break;
     }
     return RIG_ENAVAIL;
 }
+
+int ConsoleStation::set_func(Func func, bool on) {
+    return done(app_.set_receiver_switch(receiver_switch(func), on));
+}
+
+int ConsoleStation::set_rit_offset(int hz) { return done(app_.set_rit_offset(hz)); }
+
+int ConsoleStation::start_tune() { return done(app_.start_tune()); }

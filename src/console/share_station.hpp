@@ -21,7 +21,10 @@ public:
     int set_split(bool on) override;
     int set_split_frequency(std::int64_t hz) override;
     int set_ptt(bool on) override;
-    int set_level(Level level, int raw_0_255) override;
+    int set_level(Level level, int value) override;
+    int set_func(Func func, bool on) override;
+    int set_rit_offset(int hz) override;
+    int start_tune() override;
 
 private:
     int held(const RadioView& wanted);

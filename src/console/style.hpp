@@ -51,6 +51,7 @@ inline constexpr auto TITLE_TX_METERS = "TX Meters";
 inline constexpr auto TITLE_QUICK = "Quick Buttons";
 inline constexpr auto TITLE_TX_TIMEOUT = "TX Timeout Safety";
 inline constexpr auto TITLE_LIVE = "Live (Selected / Unselected VFO)";
+inline constexpr auto TITLE_RECEIVER = "Receiver";
 
 // Status texts
 inline constexpr auto STATUS_STARTING = "Starting…";
@@ -164,6 +165,40 @@ inline std::string no_preset_text(const std::string& button, const std::string& 
 inline constexpr const char* QUICK_BUTTONS[] = {"FT8", "RTTY", "SSB", "CW"};
 inline constexpr auto ON_TEXT = "ON";
 inline constexpr auto OFF_TEXT = "OFF";
+
+// Receiver panel texts
+inline constexpr auto PREAMP_CAPTION = "Preamp:";
+inline constexpr const char* PREAMP_CHOICES[] = {"Off", "P.AMP1", "P.AMP2"};
+inline constexpr auto ATT_CAPTION = "ATT:";
+inline constexpr const char* ATT_CHOICES[] = {"Off", "20 dB"};
+inline constexpr auto AGC_CAPTION = "AGC:";
+inline constexpr const char* AGC_CHOICES[] = {"Fast", "Mid", "Slow"};
+inline constexpr auto NB_TEXT = "NB";
+inline constexpr auto NR_TEXT = "NR";
+inline constexpr auto AUTO_NOTCH_TEXT = "Auto Notch";
+inline constexpr auto MANUAL_NOTCH_TEXT = "Manual Notch";
+inline constexpr auto RIT_TEXT = "RIT";
+inline constexpr auto DELTA_TX_TEXT = "ΔTX";
+inline constexpr auto TUNER_TEXT = "Tuner";
+inline constexpr auto NB_LEVEL_CAPTION = "NB Level (%)";
+inline constexpr auto NR_LEVEL_CAPTION = "NR Level (%)";
+inline constexpr auto RF_GAIN_CAPTION = "RF Gain (%)";
+inline constexpr auto RIT_OFFSET_CAPTION = "RIT Offset (Hz)";
+inline constexpr auto SET_TEXT = "Set";
+inline constexpr auto CLEAR_TEXT = "Clear";
+inline constexpr auto TUNE_TEXT = "Tune";
+inline constexpr auto TUNING_TEXT = "Tuning…";
+inline constexpr auto NB_LEVEL_TITLE = "NB Level";
+inline constexpr auto NR_LEVEL_TITLE = "NR Level";
+inline constexpr auto RF_GAIN_TITLE = "RF Gain";
+inline constexpr auto INVALID_PERCENT = "Invalid level: a whole percent from 0 to 100.";
+inline constexpr auto RIT_OFFSET_TITLE = "RIT Offset";
+inline constexpr auto INVALID_RIT_OFFSET = "Invalid RIT offset: whole hertz from -9999 to 9999.";
+inline constexpr auto RADIO_LACKS_CONTROL = "Not available: the radio refused to report this setting (FA).";
+inline constexpr auto AUTO_NOTCH_VOICE_ONLY = "Auto Notch works in SSB, AM and FM only.";
+inline constexpr double TUNE_LIMIT_SEC = 30.0;  // the message below says so
+inline constexpr auto TUNE_LIMIT_TITLE = "Tune";
+inline constexpr auto TUNE_LIMIT_MESSAGE = "The radio was still tuning after 30 seconds: TX was turned off.";
 
 // Memories panel texts
 inline constexpr auto MEM_SLOT_CAPTION = "Slot (1-20):";

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "console/style.hpp"
 #include "console/whole_number.hpp"
 
 QLabel* make_label(const QString& text, const QFont& font, QWidget* parent) {
@@ -68,6 +69,21 @@ QLabel* make_caption(const QString& text, QWidget* buddy, QWidget* parent) {
     label->setBuddy(buddy);
     buddy->setAccessibleName(text);
     return label;
+}
+
+QHBoxLayout* live_readback(TextVar& readback, const QString& caption, QWidget* parent, int above) {
+    auto* live = new QLabel(LIVE_CAPTION, parent);
+    live->setStyleSheet(QString("color: %1;").arg(LIVE_CAPTION_FG));
+    auto* shown = make_label({}, mono_font(10, true), parent);
+    readback.bind(shown);
+    readback.describe(shown, caption + " " + LIVE_CAPTION);
+    auto* both = new QHBoxLayout;
+    both->setContentsMargins(12, above, 12, 6);
+    both->addWidget(live);
+    both->addSpacing(4);
+    both->addStretch(1);
+    both->addWidget(shown);
+    return both;
 }
 
 FreeSpinBox::FreeSpinBox(int minimum, int maximum, int chars, QWidget* parent)

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/vars.hpp"
+
 // Small builders shared by the panels.
 
 QLabel* make_label(const QString& text, const QFont& font, QWidget* parent);
@@ -42,6 +44,10 @@ QComboBox* make_combo(const std::vector<std::string_view>& items, int chars, QWi
 // A caption label announced as the name of the control it stands for. Qt relates the two (labelled-by)
 // only when they share a parent, so the name is set on the control as well.
 QLabel* make_caption(const QString& text, QWidget* buddy, QWidget* parent);
+
+// "Live:" and the value the radio reports, read by a screen reader as "{caption} Live:" with the value
+// as its description; 12 pixels each side, `above` over it and 6 under it.
+QHBoxLayout* live_readback(TextVar& readback, const QString& caption, QWidget* parent, int above);
 
 // A spin box whose text is the operator's: anything may be typed and is read when it is used; the
 // arrows step a whole number within [minimum, maximum]. Its text field is `chars` characters wide,

@@ -4,14 +4,17 @@
 #include <algorithm>
 #include <optional>
 
+#include "link/answer_order.hpp"
 #include "link/poll_frames.hpp"
 #include "link/reply_rules.hpp"
 #include "link/scope_tap.hpp"
+#include "scope/scope_frames.hpp"
 
 namespace {
 
 using namespace std::chrono_literals;
 using SteadyTime = std::chrono::steady_clock::time_point;
+using Take = CommandQueue::Take;
 
 constexpr auto LINE_SETTLE = 50ms;
 constexpr auto COMMAND_GAP = 10ms;
@@ -50,47 +53,79 @@ public:
         write_queued();
         const auto now = clock_.now();
         if (due(last_fast_, now, FAST_PERIOD)) {
-            write_polls(polls_.fast);
             last_fast_ = now;
-        }
-        if (due(last_slow_, now, SLOW_PERIOD)) {
-            write_polls(scope_.slow_polls(polls_.slow));
-            last_slow_ = now;
+            write_polls(polls_.fast);
+            // The slow polls go out behind a fast cycle: in a pass of their own they would push the next
+            // fast cycle back by their length.
+            if (due(last_slow_, now, SLOW_PERIOD)) {
+                write_polls(scope_.slow_polls(polls_.slow));
+                last_slow_ = now;
+            }
         }
         // A frame queued meanwhile ends the read and the pause: the next pass writes it at once.
         Doorbell& bell = cmd_q_.doorbell();
-        const auto bytes = serial_.read(READ_MAX_BYTES, READ_TIMEOUT, bell);
+        const auto wait = std::clamp(until_fast() - PASS_PAUSE, std::chrono::milliseconds(0), READ_TIMEOUT);
+        const auto bytes = serial_.read(READ_MAX_BYTES, wait, bell);
         const auto read_at = clock_.now();
         rolling_.insert(rolling_.end(), bytes.begin(), bytes.end());
         bool changed = false;
         for (const auto& raw : extract_frames(rolling_)) {
-            if (is_own_poll(raw)) continue;
+            // A radio with USB echo back on returns every frame it gets. A poll's copy carries no value, yet
+            // the copies of 1C 00 and 1C 02 would read as "not transmitting" while the radio transmits.
+            if (is_poll(raw)) continue;
             const auto frame = parse_civ_frame(raw);
-            if (frame && !scope_.take(*frame, read_at)) changed |= apply_civ_reply(record_, frame->payload);
+            if (!frame) continue;
+            // Waveform frames come unasked and go to the scope, never to the reply rules.
+            if (scope_.take_sweep_frame(frame->payload, read_at)) continue;
+            if (frame->dest == CTRL_ADDR) changed |= note_refusal(frame->payload);
+            if (!scope_.take_reading(frame->payload)) changed |= apply_civ_reply(record_, frame->payload);
         }
         if (changed) {
             record_.last_update_epoch = epoch_seconds();
             record_.status = STATUS_OK;
             out_q_.put(record_);
         }
-        clock_.sleep_for(PASS_PAUSE, bell);
+        clock_.sleep_for(std::min(PASS_PAUSE, until_fast()), bell);
     }
 
 private:
-    // A radio with USB echo back on returns every frame it gets. A poll's copy carries no value, yet
-    // the copies of 1C 00 and 1C 02 would read as "not transmitting" while the radio transmits.
-    bool is_own_poll(const Bytes& raw) const {
+    // A pass's read and pause end by the time the next fast cycle is due: a pass that the slow polls
+    // lengthen must not push the fast cycle a whole read time-out later.
+    std::chrono::milliseconds until_fast() {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(FAST_PERIOD - (clock_.now() - *last_fast_));
+        return std::max(left, std::chrono::milliseconds(0));
+    }
+
+    bool is_poll(const Bytes& raw) const {
         const auto same = [&](const PollFrame& poll) { return poll.frame == raw; };
         return std::ranges::any_of(polls_.fast, same) || std::ranges::any_of(polls_.slow, same);
     }
 
+    // A radio without a command answers its read with FA: the record keeps which reads it refused, the
+    // scope which of its frames.
+    bool note_refusal(std::span<const std::uint8_t> payload) {
+        const auto answer = answers_.answered(payload);
+        if (!answer) return false;
+        if (answer->read[0] == SCOPE_CMD) {
+            if (answer->refused) scope_.refused(answer->read);
+            return false;
+        }
+        auto& refused = *record_.refused_polls;
+        return answer->refused ? refused.insert(answer->read).second : refused.erase(answer->read) > 0;
+    }
+
+    void write(const Bytes& frame, bool is_read) {
+        serial_.write(frame);
+        answers_.written(frame, is_read);
+    }
+
     // What waits now goes out, TX frames first; what is queued meanwhile waits for the next check, so a
     // client's stream of sets takes turns with the polls. A TX frame never waits for a turn.
-    void write_queued() {
+    void write_queued(Take which = Take::any) {
         cmd_q_.doorbell().clear();  // before taking, so a frame queued from here on rings it again
-        std::size_t turns = cmd_q_.size();
-        while (auto entry =
-                   cmd_q_.try_take(turns > 0 ? CommandQueue::Take::any : CommandQueue::Take::tx_only)) {
+        std::size_t turns = which == Take::any ? cmd_q_.size() : 0;
+        while (auto entry = cmd_q_.try_take(turns > 0 ? Take::any : Take::tx_only)) {
             if (turns > 0) --turns;
             write_taken(std::move(*entry));
             clock_.sleep_for(COMMAND_GAP);
@@ -100,23 +135,21 @@ private:
 
     void write_taken(CommandQueue::Entry entry) {
         const TakenFrame taken(cmd_q_, std::move(entry));
-        write(taken.frame());
+        // A control's read right after its set is a poll's read; a scope frame's FA says the radio has no scope.
+        write(taken.frame(), is_poll(taken.frame()) || is_scope_frame(taken.frame()));
     }
 
-    // A frame queued while the polls go out waits for one poll at most: a late TX OFF keeps a carrier up.
+    // A TX frame queued while the polls go out waits for one poll at most: a late TX OFF keeps a carrier
+    // up. Other frames take turns with the polls while the fast cycle has time left: a stream of sets
+    // taking a turn at each of the 33 polls would stretch the pass to half a second.
     void write_polls(const std::vector<PollFrame>& polls) {
         for (std::size_t i = 0; i < polls.size(); ++i) {
             if (i > 0) {
                 clock_.sleep_for(POLL_GAP);
-                write_queued();
+                write_queued(until_fast() > std::chrono::milliseconds(0) ? Take::any : Take::tx_only);
             }
-            write(polls[i].frame);
+            write(polls[i].frame, true);
         }
-    }
-
-    void write(const Bytes& frame) {
-        serial_.write(frame);
-        scope_.written(frame);
     }
 
     StateQueue& out_q_;
@@ -126,7 +159,12 @@ private:
     WorkerClock& clock_;
     ScopeTap scope_;
     Bytes rolling_;
-    RigState record_ = RigState::with_status(STATUS_OK);
+    AnswerOrder answers_;
+    RigState record_ = [] {
+        RigState record = RigState::with_status(STATUS_OK);
+        record.refused_polls.emplace();
+        return record;
+    }();
     std::optional<SteadyTime> last_fast_;
     std::optional<SteadyTime> last_slow_;
 };

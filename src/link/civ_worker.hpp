@@ -13,7 +13,7 @@
 #include "link/worker_clock.hpp"
 #include "scope/scope_hand_over.hpp"
 
-inline constexpr std::chrono::milliseconds READ_TIMEOUT{150};
+inline constexpr std::chrono::milliseconds READ_TIMEOUT{150};  // the longest a pass waits for the radio
 inline constexpr std::size_t READ_MAX_BYTES = 512;
 
 inline constexpr auto STATUS_CONNECTED = "Connected. Polling… (DTR/RTS forced OFF)";

@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "civ/receiver.hpp"
+
 namespace {
 using Payloads = std::initializer_list<std::pair<std::string_view, Bytes>>;
 
@@ -38,6 +40,20 @@ PollFrames build_poll_frames() {
             {"read_monitor_level", {0x14, 0x15}},
             {"read_comp_on", {0x16, 0x44}},
             {"read_split", {0x0F}},
+            {"read_preamp", {0x16, FUNC_PREAMP}},
+            {"read_att", {CMD_ATTENUATOR}},
+            {"read_agc", {0x16, FUNC_AGC}},
+            {"read_nb", {0x16, FUNC_NB}},
+            {"read_nb_level", {0x14, LEVEL_NB}},
+            {"read_nr", {0x16, FUNC_NR}},
+            {"read_nr_level", {0x14, LEVEL_NR}},
+            {"read_auto_notch", {0x16, FUNC_AUTO_NOTCH}},
+            {"read_manual_notch", {0x16, FUNC_MANUAL_NOTCH}},
+            {"read_rf_gain", {0x14, LEVEL_RF_GAIN}},
+            {"read_rit_offset", {CMD_RIT, RIT_OFFSET}},
+            {"read_rit", {CMD_RIT, RIT_ON}},
+            {"read_delta_tx", {CMD_RIT, DELTA_TX_ON}},
+            {"read_tuner", {CMD_TX_SWITCHES, TX_SWITCH_TUNER}},
         }),
     };
 }

@@ -3,6 +3,7 @@
 
 #include "civ/bcd.hpp"
 #include "civ/modes.hpp"
+#include "civ/receiver.hpp"
 
 namespace {
 
@@ -96,10 +97,18 @@ bool current_mode(RigState& s, Payload p) {  // rule 5
     return true;
 }
 
+// A choice among codes lo..hi in byte 2.
+bool choice(std::optional<int>& field, Payload p, int lo, int hi) {
+    if (p.size() < 3 || p[2] < lo || p[2] > hi) return false;
+    return store(field, static_cast<int>(p[2]));
+}
+
 bool tx_and_xfc(RigState& s, Payload p) {  // rule 6
     if (p.size() < 2) return false;
     if (p.size() >= 3 && p[1] == 0x00) return store(s.tx, p[2] == 0x01);
     if (p.size() >= 3 && p[1] == 0x02) return store(s.xfc_on, p[2] == 0x01);
+    // The tuner's 00 off, 01 on, 02 tuning; a bare 1C 01 still reads as transmitting.
+    if (p.size() >= 3 && p[1] == TX_SWITCH_TUNER) return choice(s.tuner, p, 0, TUNER_TUNING);
     return store(s.tx, p[1] == 0x01);
 }
 
@@ -133,8 +142,14 @@ bool levels(RigState& s, Payload p) {  // rule 9
             return store(s.mic_gain_0_255, *level);
         case 0x0E:
             return store(s.comp_level_0_255, *level);
-        case 0x15:  // 0x12 is the noise blanker's level
+        case 0x15:
             return store(s.monitor_level_0_255, *level);
+        case LEVEL_RF_GAIN:
+            return store(s.rf_gain_0_255, *level);
+        case LEVEL_NR:
+            return store(s.nr_level_0_255, *level);
+        case LEVEL_NB:
+            return store(s.nb_level_0_255, *level);
         default:
             return false;
     }
@@ -146,9 +161,48 @@ bool switch_field(std::optional<bool>& field, Payload p, std::size_t min_size) {
     return on && store(field, *on);
 }
 
-bool function_switches(RigState& s, Payload p) {  // rule 10: 16 <function> <switch>
-    if (p.size() >= 2 && p[1] == 0x44) return switch_field(s.comp_on, p, 3);
-    return false;
+bool functions(RigState& s, Payload p) {  // rule 10: 16 <function> <switch or choice>
+    if (p.size() < 2) return false;
+    switch (p[1]) {
+        case FUNC_PREAMP:
+            return choice(s.preamp, p, 0, 2);
+        case FUNC_AGC:
+            return choice(s.agc, p, 1, 3);
+        case FUNC_NB:
+            return switch_field(s.nb_on, p, 3);
+        case FUNC_NR:
+            return switch_field(s.nr_on, p, 3);
+        case FUNC_AUTO_NOTCH:
+            return switch_field(s.auto_notch_on, p, 3);
+        case FUNC_COMP:
+            return switch_field(s.comp_on, p, 3);
+        case FUNC_MANUAL_NOTCH:
+            return switch_field(s.manual_notch_on, p, 3);
+        default:
+            return false;
+    }
+}
+
+bool attenuator(RigState& s, Payload p) {  // 11 <dB as one BCD byte>
+    if (p.size() < 2) return false;
+    const auto db = decode_bcd_byte(p[1]);
+    return db && store(s.att_db, *db);
+}
+
+bool rit(RigState& s, Payload p) {  // 21 00 <offset>, 21 01 <switch>, 21 02 <switch>
+    if (p.size() < 3) return false;
+    switch (p[1]) {
+        case RIT_OFFSET: {
+            const auto hz = decode_rit_offset(p.subspan(2));
+            return hz && store(s.rit_offset_hz, *hz);
+        }
+        case RIT_ON:
+            return switch_field(s.rit_on, p, 3);
+        case DELTA_TX_ON:
+            return switch_field(s.delta_tx_on, p, 3);
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -175,7 +229,11 @@ bool apply_civ_reply(RigState& state, std::span<const std::uint8_t> payload) {
         case 0x14:
             return levels(state, payload);
         case 0x16:
-            return function_switches(state, payload);
+            return functions(state, payload);
+        case CMD_ATTENUATOR:
+            return attenuator(state, payload);
+        case CMD_RIT:
+            return rit(state, payload);
         case 0x0F:
             return switch_field(state.split_on, payload, 2);
         default:

@@ -3,7 +3,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
+
+#include "civ/frame.hpp"
 
 // Everything known about the radio. A copy is a snapshot that shares nothing with its source.
 struct RigState {
@@ -27,6 +30,23 @@ struct RigState {
     std::optional<int> po_meter_0_255;
     std::optional<int> swr_meter_0_255;
     std::optional<int> alc_meter_0_255;
+    // The receiver and the antenna tuner.
+    std::optional<int> preamp;  // 0 off, 1 P.AMP1, 2 P.AMP2
+    std::optional<int> att_db;
+    std::optional<int> agc;  // 1 fast, 2 mid, 3 slow
+    std::optional<bool> nb_on;
+    std::optional<int> nb_level_0_255;
+    std::optional<bool> nr_on;
+    std::optional<int> nr_level_0_255;
+    std::optional<bool> auto_notch_on;
+    std::optional<bool> manual_notch_on;
+    std::optional<int> rf_gain_0_255;
+    std::optional<bool> rit_on;
+    std::optional<bool> delta_tx_on;
+    std::optional<int> rit_offset_hz;  // one offset serves RIT and ΔTX
+    std::optional<int> tuner;          // 0 off, 1 on, 2 tuning
+    // The payloads of the polls that the radio answered with FA; not known in a status snapshot.
+    std::optional<std::set<Bytes>> refused_polls;
     double last_update_epoch = 0.0;
     std::string status = "Starting...";
 

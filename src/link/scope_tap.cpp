@@ -1,28 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/scope_tap.hpp"
 
-#include "civ/civ_constants.hpp"
 #include "scope/scope_frames.hpp"
 
-void ScopeTap::written(const Bytes& frame) {
-    if (const auto parsed = parse_civ_frame(frame)) answers_.written(parsed->payload);
+bool ScopeTap::take_sweep_frame(std::span<const std::uint8_t> payload, std::chrono::steady_clock::time_point read_at) {
+    if (!is_waveform_payload(payload)) return false;
+    const auto sweep = assembler_.add(payload);
+    const auto shown = sweep ? guard_.pass(*sweep) : std::nullopt;
+    if (shown && hand_over_.wanted()) hand_over_.publish(*shown, read_at);
+    const std::uint64_t dropped = assembler_.dropped() + guard_.dropped();
+    if (dropped != dropped_reported_) hand_over_.add_dropped(dropped - dropped_reported_);
+    dropped_reported_ = dropped;
+    return true;
 }
 
-bool ScopeTap::take(const CivFrame& frame, std::chrono::steady_clock::time_point read_at) {
-    const Bytes& payload = frame.payload;
-    if (is_waveform_payload(payload)) {
-        const auto sweep = assembler_.add(payload);
-        const auto shown = sweep ? guard_.pass(*sweep) : std::nullopt;
-        if (shown && hand_over_.wanted()) hand_over_.publish(*shown, read_at);
-        const std::uint64_t dropped = assembler_.dropped() + guard_.dropped();
-        if (dropped != dropped_reported_) hand_over_.add_dropped(dropped - dropped_reported_);
-        dropped_reported_ = dropped;
-        return true;
-    }
-    if (frame.dest == CTRL_ADDR && frame.src == RADIO_ADDR) {
-        if (auto refused = answers_.refused_scope_frame(payload)) hand_over_.refused(std::move(*refused));
-    }
-    if (payload[0] != SCOPE_CMD) return false;
+bool ScopeTap::take_reading(std::span<const std::uint8_t> payload) {
+    if (payload.empty() || payload[0] != SCOPE_CMD) return false;
     ScopeSettings reported;
     if (apply_scope_setting(reported, payload)) hand_over_.report(reported);
     return true;
@@ -32,8 +25,7 @@ const std::vector<PollFrame>& ScopeTap::slow_polls(const std::vector<PollFrame>&
     if (!hand_over_.wanted()) return slow;
     if (slow_with_settings_.empty()) {
         slow_with_settings_ = slow;
-        for (Bytes& read : scope_setting_reads())
-            slow_with_settings_.push_back({"read_scope_setting", std::move(read)});
+        for (Bytes& read : scope_setting_reads()) slow_with_settings_.push_back({"read_scope_setting", std::move(read)});
     }
     return slow_with_settings_;
 }

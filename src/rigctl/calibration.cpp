@@ -21,6 +21,14 @@ constexpr Mark POWER_WATTS[] = {{0, 0},    {21, 5},   {65, 15},  {83, 20},  {95,
                                 {114, 35}, {124, 40}, {143, 50}, {183, 75}, {213, 100}, {255, 120}};
 constexpr double FULL_POWER_WATTS = 100.0;
 
+// The radio's AGC codes 1 fast, 2 mid, 3 slow and the protocol's numbers for them.
+constexpr int AGC_PROTOCOL[] = {0, 2, 5, 3};
+constexpr int AGC_OFF = 0;  // the protocol's; the radio has no AGC off and refuses it
+constexpr int PREAMP_HIGHEST = 2;
+constexpr int ATT_DB = 20;
+// Beyond any level's range, well inside an int.
+constexpr double LARGEST_WHOLE = 1e6;
+
 double on_scale(std::span<const Mark> marks, int raw) {
     if (raw <= marks.front().raw) return marks.front().value;
     for (std::size_t i = 1; i < marks.size(); ++i) {
@@ -61,8 +69,17 @@ const std::array<std::int64_t, 3>& widths(std::string_view mode) {
 }
 }  // namespace
 
-double level_value(Level level, int raw_0_255) {
-    const int raw = std::clamp(raw_0_255, 0, 255);
+double level_value(Level level, int radio_value) {
+    switch (level) {
+        case Level::preamp:
+        case Level::att:
+            return radio_value;
+        case Level::agc:
+            return radio_value >= 1 && radio_value <= 3 ? AGC_PROTOCOL[radio_value] : AGC_OFF;
+        default:
+            break;
+    }
+    const int raw = std::clamp(radio_value, 0, 255);
     switch (level) {
         case Level::strength:
             return static_cast<double>(std::lround(on_scale(STRENGTH_DB, raw)));
@@ -72,12 +89,41 @@ double level_value(Level level, int raw_0_255) {
             return on_scale(ALC_ZONE, raw);
         case Level::rfpower_meter:
             return on_scale(POWER_WATTS, raw) / FULL_POWER_WATTS;
-        case Level::af:
-        case Level::rf_power:
-        case Level::mic_gain:
+        case Level::rfpower_meter_watts:
+            return on_scale(POWER_WATTS, raw);
+        default:
             break;
     }
     return raw / 255.0;
+}
+
+bool whole_level(Level level) {
+    return level == Level::strength || level == Level::preamp || level == Level::att || level == Level::agc;
+}
+
+LevelSetting level_setting(Level level, double value) {
+    if (!whole_level(level)) {
+        const auto raw = level_raw_0_255(value);
+        return raw ? LevelSetting{RIG_OK, *raw} : LevelSetting{RIG_EINVAL, 0};
+    }
+    if (std::fabs(value) >= LARGEST_WHOLE) return {RIG_EINVAL, 0};
+    const int whole = static_cast<int>(value);  // the protocol's client reads these as whole numbers
+    switch (level) {
+        case Level::preamp:
+            return whole >= 0 && whole <= PREAMP_HIGHEST ? LevelSetting{RIG_OK, whole}
+                                                         : LevelSetting{RIG_EINVAL, 0};
+        case Level::att:
+            if (whole < 0) return {RIG_EINVAL, 0};
+            return whole == 0 || whole == ATT_DB ? LevelSetting{RIG_OK, whole} : LevelSetting{RIG_ERJCTED, 0};
+        case Level::agc: {
+            if (whole == AGC_OFF) return {RIG_ERJCTED, 0};
+            const auto code = std::ranges::find(AGC_PROTOCOL, whole);
+            if (code == std::end(AGC_PROTOCOL)) return {RIG_EINVAL, 0};
+            return {RIG_OK, static_cast<int>(code - std::begin(AGC_PROTOCOL))};
+        }
+        default:
+            return {RIG_ENAVAIL, 0};
+    }
 }
 
 std::optional<int> level_raw_0_255(double value) {

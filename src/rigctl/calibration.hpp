@@ -8,12 +8,22 @@
 
 #include "rigctl/station.hpp"
 
-// A level or meter reading in the unit the protocol defines for it, from the radio's raw 0..255:
-// AF, RF power and mic gain 0..1; STRENGTH dB relative to S9; SWR as a ratio; ALC 0..1;
-// RFPOWER_METER 0..1 of 100 W. The meters follow the radio's own scale marks.
-double level_value(Level level, int raw_0_255);
+// A level or meter reading in the unit the protocol defines for it, from the radio's value as RadioView
+// holds it: AF, RF power, mic gain, RF gain, NR, NB and COMP 0..1 of raw 0..255; STRENGTH dB relative to
+// S9; SWR as a ratio; ALC 0..1; RFPOWER_METER 0..1 of 100 W and RFPOWER_METER_WATTS in watts, on the
+// radio's own scale marks; PREAMP 0, 1, 2 and ATT in dB as they are; AGC as the protocol numbers it.
+double level_value(Level level, int radio_value);
+// Levels the protocol writes as whole numbers.
+bool whole_level(Level level);
 // A settable level's value 0..1 as the radio's raw step; empty outside 0..1.
 std::optional<int> level_raw_0_255(double value);
+
+// The radio's value for the protocol's value of a settable level, or the answer code that refuses it.
+struct LevelSetting {
+    int code;
+    int value;
+};
+LevelSetting level_setting(Level level, double value);
 
 // Protocol mode names ("CWR") and the console's ("CW-R"); empty for a name the console cannot set.
 std::optional<std::string> console_mode(std::string_view protocol_mode);

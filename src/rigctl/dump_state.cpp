@@ -5,8 +5,11 @@
 // receive and transmit ranges; tuning steps; filters (the normal one of each mode first); RIT, XIT and
 // IF shift limits; announces; preamps; attenuators; functions, levels and parameters it can read and
 // set; then key=value lines. Masks are the protocol's bits: modes AM 0x1, CW 0x2, USB 0x4, LSB 0x8,
-// RTTY 0x10, FM 0x20, CWR 0x80, RTTYR 0x100; levels AF 0x8, RFPOWER 0x1000, MICGAIN 0x2000,
-// SWR 0x10000000, ALC 0x20000000, STRENGTH 0x40000000, RFPOWER_METER 0x100000000.
+// RTTY 0x10, FM 0x20, CWR 0x80, RTTYR 0x100; functions NB 0x2, COMP 0x4 (read only), ANF 0x100,
+// NR 0x200, MN 0x2000, RIT 0x1000000, TUNER 0x40000000, XIT 0x80000000; levels PREAMP 0x1, ATT 0x2,
+// AF 0x8, RF 0x10, NR 0x100, RFPOWER 0x1000, MICGAIN 0x2000, COMP 0x10000, AGC 0x20000,
+// SWR 0x10000000, ALC 0x20000000, STRENGTH 0x40000000, RFPOWER_METER 0x100000000, NB 0x4000000000,
+// RFPOWER_METER_WATTS 0x8000000000 (the meters read only); VFO operations TUNE 0x800.
 // targetable_vfo tells the client it need not switch VFOs to read the other one.
 std::string dump_state_text() {
     return "1\n"
@@ -64,19 +67,19 @@ std::string dump_state_text() {
            "0x20 7000\n"
            "0x20 15000\n"
            "0 0\n"
+           "9999\n"
+           "9999\n"
            "0\n"
            "0\n"
-           "0\n"
-           "0\n"
-           "\n"
-           "\n"
+           "1 2 \n"
+           "20 \n"
+           "0xc1002306\n"
+           "0xc1002302\n"
+           "0xc17003311b\n"
+           "0x400003311b\n"
            "0x0\n"
            "0x0\n"
-           "0x170003008\n"
-           "0x3008\n"
-           "0x0\n"
-           "0x0\n"
-           "vfo_ops=0x0\n"
+           "vfo_ops=0x800\n"
            "ptt_type=0x1\n"
            "targetable_vfo=0x3\n"
            "has_set_vfo=1\n"

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "rigctl/calibration.hpp"
+#include "rigctl/commands.hpp"
 #include "rigctl/numbers.hpp"
 
 namespace {
@@ -12,20 +13,8 @@ constexpr std::int64_t LOWEST_HZ = 30'000;  // the radio's receive range
 constexpr std::int64_t HIGHEST_HZ = 74'800'000;
 
 Answer ok() { return {}; }
-Answer error(int code) { return {code, {}}; }
-Answer read(std::vector<std::pair<std::string, std::string>> values) { return {RIG_OK, std::move(values)}; }
 
 std::string vfo_name(int code) { return code == 1 ? "VFOB" : "VFOA"; }
-
-// VFOA or VFOB for a token that names one; currVFO, VFO and TX name the one in use or the transmitter's.
-enum class VfoToken { a, b, current, unavailable, invalid };
-VfoToken vfo_token(std::string_view token) {
-    if (token == "VFOA" || token == "Main") return VfoToken::a;
-    if (token == "VFOB" || token == "Sub") return VfoToken::b;
-    if (token == "currVFO" || token == "VFO" || token == "TX" || token == "RX") return VfoToken::current;
-    constexpr std::string_view OTHERS[] = {"VFOC", "MEM", "MainA", "MainB", "MainC", "SubA", "SubB", "SubC"};
-    return std::ranges::find(OTHERS, token) != std::end(OTHERS) ? VfoToken::unavailable : VfoToken::invalid;
-}
 
 std::optional<std::int64_t> frequency_arg(std::string_view text) {
     const auto hz = read_hz(text);
@@ -153,6 +142,14 @@ constexpr LevelName LEVELS[] = {
     {"SWR", Level::swr, false},
     {"ALC", Level::alc, false},
     {"RFPOWER_METER", Level::rfpower_meter, false},
+    {"PREAMP", Level::preamp, true},
+    {"ATT", Level::att, true},
+    {"AGC", Level::agc, true},
+    {"NR", Level::nr, true},
+    {"NB", Level::nb, true},
+    {"RF", Level::rf_gain, true},
+    {"COMP", Level::comp, true},
+    {"RFPOWER_METER_WATTS", Level::rfpower_meter_watts, false},
 };
 
 const LevelName* level_named(std::string_view name) {
@@ -174,7 +171,22 @@ std::optional<int> raw_reading(const RadioView& v, Level level) {
             return v.swr_meter;
         case Level::alc:
             return v.alc_meter;
+        case Level::preamp:
+            return v.preamp;
+        case Level::att:
+            return v.att_db;
+        case Level::agc:
+            return v.agc;
+        case Level::nr:
+            return v.nr_level;
+        case Level::nb:
+            return v.nb_level;
+        case Level::rf_gain:
+            return v.rf_gain;
+        case Level::comp:
+            return v.comp_level;
         case Level::rfpower_meter:
+        case Level::rfpower_meter_watts:
             break;
     }
     return v.po_meter;
@@ -184,9 +196,7 @@ Answer get_level(Args a, Station& s) {
     const LevelName* named = level_named(a[0]);
     if (!named) return error(RIG_EINVAL);
     const double value = level_value(named->level, raw_reading(s.view(), named->level).value_or(0));
-    // Strength is a whole number of decibels; the others are fractions.
-    return read(
-        {{"", named->level == Level::strength ? std::to_string(static_cast<int>(value)) : fixed6(value)}});
+    return read({{"", whole_level(named->level) ? std::to_string(static_cast<int>(value)) : fixed6(value)}});
 }
 
 Answer set_level(Args a, Station& s) {
@@ -194,8 +204,9 @@ Answer set_level(Args a, Station& s) {
     if (!named) return error(RIG_EINVAL);
     if (!named->settable) return error(RIG_ENAVAIL);
     const auto value = read_number(a[1]);
-    const auto raw = value ? level_raw_0_255(*value) : std::nullopt;
-    return raw ? error(s.set_level(named->level, *raw)) : error(RIG_EINVAL);
+    if (!value) return error(RIG_EINVAL);
+    const LevelSetting setting = level_setting(named->level, *value);
+    return setting.code == RIG_OK ? error(s.set_level(named->level, setting.value)) : error(setting.code);
 }
 
 Answer get_powerstat(Args, Station&) { return read({{"Power Status", "1"}}); }
@@ -222,11 +233,20 @@ constexpr RigctlCommand COMMANDS[] = {
     {'T', "set_ptt", 1, set_ptt},
     {'l', "get_level", 1, get_level},
     {'L', "set_level", 2, set_level},
+    {'u', "get_func", 1, get_func},
+    {'U', "set_func", 2, set_func},
+    {'j', "get_rit", 0, get_rit},
+    {'J', "set_rit", 1, set_rit},
+    {'z', "get_xit", 0, get_xit},
+    {'Z', "set_xit", 1, set_rit},
+    {'G', "vfo_op", 1, vfo_op},
     {'q', "quit", 0, quit},
     {0, "get_powerstat", 0, get_powerstat},
     {0, "get_lock_mode", 0, get_lock_mode},
     {0, "chk_vfo", 0, chk_vfo},
     {0, "dump_state", 0, dump_state},
+    {0, "get_vfo_info", 1, get_vfo_info},
+    {0, "get_rig_info", 0, get_rig_info},
 };
 
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -282,6 +302,14 @@ bool quits(const RigctlCommand& command) { return command.short_name == 'q'; }
 }  // namespace
 
 std::span<const RigctlCommand> rigctl_commands() { return COMMANDS; }
+
+VfoToken vfo_token(std::string_view token) {
+    if (token == "VFOA" || token == "Main") return VfoToken::a;
+    if (token == "VFOB" || token == "Sub") return VfoToken::b;
+    if (token == "currVFO" || token == "VFO" || token == "TX" || token == "RX") return VfoToken::current;
+    constexpr std::string_view OTHERS[] = {"VFOC", "MEM", "MainA", "MainB", "MainC", "SubA", "SubB", "SubC"};
+    return std::ranges::find(OTHERS, token) != std::end(OTHERS) ? VfoToken::unavailable : VfoToken::invalid;
+}
 
 RequestLine::RequestLine(std::string line) : line_(std::move(line)) { skip_blanks(); }
 

@@ -5,10 +5,14 @@
 
 namespace {
 constexpr auto FIELDS = std::tuple{
-    &RadioView::sel_hz,     &RadioView::unsel_hz,     &RadioView::sel_mode,   &RadioView::sel_filter,
-    &RadioView::unsel_mode, &RadioView::unsel_filter, &RadioView::active_vfo, &RadioView::tx,
-    &RadioView::split,      &RadioView::smeter,       &RadioView::rf_power,   &RadioView::af_gain,
-    &RadioView::mic_gain,   &RadioView::po_meter,     &RadioView::swr_meter,  &RadioView::alc_meter};
+    &RadioView::sel_hz,       &RadioView::unsel_hz,     &RadioView::sel_mode,   &RadioView::sel_filter,
+    &RadioView::unsel_mode,   &RadioView::unsel_filter, &RadioView::active_vfo, &RadioView::tx,
+    &RadioView::split,        &RadioView::smeter,       &RadioView::rf_power,   &RadioView::af_gain,
+    &RadioView::mic_gain,     &RadioView::po_meter,     &RadioView::swr_meter,  &RadioView::alc_meter,
+    &RadioView::preamp,       &RadioView::att_db,       &RadioView::agc,        &RadioView::nb_level,
+    &RadioView::nr_level,     &RadioView::rf_gain,      &RadioView::comp_level, &RadioView::rit_offset_hz,
+    &RadioView::tuner,        &RadioView::nb,           &RadioView::nr,         &RadioView::auto_notch,
+    &RadioView::manual_notch, &RadioView::rit,          &RadioView::delta_tx,   &RadioView::comp_on};
 static_assert(std::tuple_size_v<decltype(FIELDS)> == RecentSets::FIELD_COUNT);
 
 template <typename Visit>

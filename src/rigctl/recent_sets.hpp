@@ -5,14 +5,14 @@
 
 #include "rigctl/station.hpp"
 
-// What clients have just set, laid over the mirror: a client reads back its own set at once, before the
-// radio reports it at a later poll. A value stands until a snapshot from the radio shows it, and for at
-// most HOLD_SEC; the console's own early writes to the mirror do not count, as a pass already under way
-// may still bring the old value.
+// What clients (and the window's receiver controls) have just set, laid over the mirror: a client reads
+// back its own set at once, before the radio reports it at a later poll. A value stands until a snapshot from
+// the radio shows it, and for at most HOLD_SEC; the console's own early writes to the mirror do not count, as
+// a pass already under way may still bring the old value.
 class RecentSets {
 public:
     static constexpr double HOLD_SEC = 1.0;
-    static constexpr std::size_t FIELD_COUNT = 16;
+    static constexpr std::size_t FIELD_COUNT = 32;
 
     // Holds every field that `wanted` has, from `now` on.
     void hold(const RadioView& wanted, double now);

@@ -119,6 +119,11 @@ bool is_waveform_payload(std::span<const std::uint8_t> payload) {
     return payload.size() >= 2 && payload[0] == SCOPE_CMD && payload[1] == SCOPE_WAVEFORM;
 }
 
+bool is_scope_frame(std::span<const std::uint8_t> frame) {
+    const auto parsed = parse_civ_frame(frame);
+    return parsed && parsed->payload[0] == SCOPE_CMD;
+}
+
 std::vector<Bytes> waveform_frames(const Sweep& sweep) {
     const SweepAxis& axis = sweep.axis;
     const bool centred = is_centred(axis.mode);

@@ -65,6 +65,8 @@ std::vector<Bytes> scope_setting_reads();
 bool apply_scope_setting(ScopeSettings& settings, std::span<const std::uint8_t> payload);
 
 bool is_waveform_payload(std::span<const std::uint8_t> payload);
+// A complete frame carrying a scope command.
+bool is_scope_frame(std::span<const std::uint8_t> frame);
 
 // A sweep as the radio sends it: eleven complete frames from the radio to the controller.
 std::vector<Bytes> waveform_frames(const Sweep& sweep);

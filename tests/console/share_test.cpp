@@ -116,6 +116,53 @@ private slots:
         QVERIFY(console->dialogs->shown.empty());
     }
 
+    // The receiver through sharing: the window's handlers, frames and rows; refusals are answer codes.
+    void aClientsReceiverSetsAreTheWindowsOwn() {
+        auto c = client();
+        QVERIFY(c);
+        struct Case {
+            QByteArray set, read, read_back;
+            Frames frames;
+            std::string row;
+        };
+        const Case cases[] = {
+            {"U NB 1", "u NB", "1\n", {"FE FE 94 E0 16 22 01 FD", "FE FE 94 E0 16 22 FD"}, "NB,ON"},
+            {"L PREAMP 2",
+             "l PREAMP",
+             "2\n",
+             {"FE FE 94 E0 16 02 02 FD", "FE FE 94 E0 16 02 FD"},
+             "PREAMP,P.AMP2"},
+            {"L NR 0.5",
+             "l NR",
+             "0.498039\n",
+             {"FE FE 94 E0 14 06 01 27 FD", "FE FE 94 E0 14 06 FD"},
+             "NR_LEVEL,50"},
+            {"Z -120",
+             "j",
+             "-120\n",
+             {"FE FE 94 E0 21 00 20 01 01 FD", "FE FE 94 E0 21 00 FD"},
+             "RIT_OFFSET,-120"},
+            {"G TUNE", "u TUNER", "2\n", {"FE FE 94 E0 1C 01 02 FD", "FE FE 94 E0 1C 01 FD"}, "TUNE,"},
+        };
+        for (const auto& k : cases) {
+            QCOMPARE(c->ask(k.set), QByteArray("RPRT 0\n"));
+            QCOMPARE(console->take_frames(), k.frames);
+            QCOMPARE(console->log_rows().back(), k.row);
+            QCOMPARE(c->ask(k.read), k.read_back);
+        }
+        QCOMPARE(c->ask("T 1"), QByteArray("RPRT 0\n"));
+        console->take_frames();
+        QCOMPARE(c->ask("G TUNE"), QByteArray("RPRT -9\n"));  // never a tune on top of a keying
+        QCOMPARE(c->ask("T 0"), QByteArray("RPRT 0\n"));
+        console->arrive(radio_state([](RigState& s) { s.refused_polls = std::set<Bytes>{{0x16, 0x41}}; }));
+        console->take_frames();
+        const auto rows = console->log_rows().size();
+        QCOMPARE(c->ask("U ANF 1"), QByteArray("RPRT -9\n"));  // the radio lacks it
+        QCOMPARE(console->take_frames(), Frames{});
+        QCOMPARE(console->log_rows().size(), rows);
+        QVERIFY(console->dialogs->shown.empty());
+    }
+
     void spaceBarAndClientKeepTransmitUntilBothLetGo() {
         auto c = client();
         QVERIFY(c);

@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <thread>
 
-#include "link/merge_snapshot.hpp"
 #include "console/platform.hpp"
+#include "link/merge_snapshot.hpp"
 #include "rigsim/in_process_radio.hpp"
 #include "support/console_fixture.hpp"
 
@@ -71,7 +71,7 @@ private slots:
                                        "Memories (Presets)", "Split", "Share the Radio"}));
         QCOMPARE(titles(console.app->content.right_column),
                  (std::vector<QString>{"Frequency / Mode (TARGET)", "Levels (TARGET → Send) + Live Readback",
-                                       "TX Meters", "Quick Buttons", "TX Timeout Safety"}));
+                                       "TX Meters", "Quick Buttons", "TX Timeout Safety", "Receiver"}));
         QCOMPARE(console.app->var_status.get(), std::string("Connecting to COM3…"));
         QCOMPARE(console.app->var_update.get(), std::string("—"));
         QCOMPARE(w.findChild<QLabel*>("status_text")->text(), QString("Connecting to COM3…"));

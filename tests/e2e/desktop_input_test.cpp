@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -134,6 +136,30 @@ class DesktopInputTest : public QObject {
         QTest::qWait(300);  // anything left to set off reaches the radio
         QCOMPARE(commands_since(keyed).join(", "), (Frames{TX_ON, TX_OFF}).join(", "));
         QVERIFY(!app->_desired_tx);
+    }
+
+    // The event log's last row, "EVENT,details".
+    std::string last_log_row() const {
+        QFile log(dir.filePath("rig_log.csv"));
+        if (!log.open(QIODevice::ReadOnly)) return {};
+        const auto rows = log.readAll().trimmed().split('\n');
+        return rows.back().mid(20).trimmed().toStdString();  // after "YYYY-MM-DD HH:MM:SS,"
+    }
+
+    // Types into a field as the operator does: click into it, select what is there, type, Return.
+    void type_into(QWidget* field, const QString& text) {
+        click_into(field);
+        QVERIFY(run("xdotool", {"key", "ctrl+a"}));
+        QVERIFY(run("xdotool", {"type", "--", text}));
+        QVERIFY(run("xdotool", {"key", "Return"}));
+    }
+
+    void pick(QComboBox* combo, int index) {
+        click(centre(combo));
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        auto* list = combo->view();
+        click(list->viewport()->mapToGlobal(list->visualRect(combo->model()->index(index, 0)).center()));
+        QTRY_VERIFY(!QApplication::activePopupWidget());
     }
 
     QWidget* titled(const QString& text) {
@@ -293,6 +319,90 @@ private slots:
         QVERIFY(sim->find(TX_ON.toStdString(), returned)->time >= returned);
     }
 
+    // Each control of the Receiver panel once, by pointer and keyboard: its frame reaches the radio with
+    // the read of its value right behind it, its row is logged, the keyboard stays with the window, and
+    // the panel shows what the radio then reports.
+    void eachReceiverControlReachesTheRadioWithItsRow() {
+        auto* panel = app->receiver_panel;
+        const auto box = [&](const QString& text) {
+            for (auto* check : panel->findChildren<QCheckBox*>()) {
+                if (check->text() == text) return check;
+            }
+            return static_cast<QCheckBox*>(nullptr);
+        };
+        const auto spins = panel->findChildren<QAbstractSpinBox*>();
+        auto* offset = panel->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+        QWidget* clear = nullptr;
+        for (auto* button : panel->findChildren<QPushButton*>()) {
+            if (button->text() == "Clear") clear = button;
+        }
+        QVERIFY(box("NB") && spins.size() == 3 && offset && clear);
+        const int scrolled = app->content.main_scroll->value();
+        app->content.main_canvas->ensureWidgetVisible(panel);
+        QTest::qWait(100);  // drawn where it now is
+        const double began = now();
+        struct Step {
+            std::function<void()> operate;
+            QString set;
+            QString read;
+            std::string row;
+            std::function<bool()> shown;
+        };
+        const auto combo = [&](int which) { return app->receiver_choices[static_cast<std::size_t>(which)]; };
+        const auto checked = [&](const QString& text) {
+            return [&, text] { return box(text)->isChecked(); };
+        };
+        const Step steps[] = {
+            {[&] { pick(combo(0), 1); }, "16 02 01", "16 02", "PREAMP,P.AMP1",
+             [&] { return combo(0)->currentText() == "P.AMP1"; }},
+            {[&] { pick(combo(1), 1); }, "11 20", "11", "ATT,20 dB",
+             [&] { return combo(1)->currentText() == "20 dB"; }},
+            {[&] { pick(combo(2), 0); }, "16 12 01", "16 12", "AGC,Fast",
+             [&] { return combo(2)->currentText() == "Fast"; }},
+            {[&] { click(centre(box("NB"))); }, "16 22 01", "16 22", "NB,ON", checked("NB")},
+            {[&] { click(centre(box("NR"))); }, "16 40 01", "16 40", "NR,ON", checked("NR")},
+            {[&] { click(centre(box("Auto Notch"))); }, "16 41 01", "16 41", "AUTO_NOTCH,ON",
+             checked("Auto Notch")},
+            {[&] { click(centre(box("Manual Notch"))); }, "16 48 01", "16 48", "MANUAL_NOTCH,ON",
+             checked("Manual Notch")},
+            {[&] { type_into(spins[0], "30"); }, "14 12 00 76", "14 12", "NB_LEVEL,30",
+             [&] { return app->var_live_nb_level.get() == "30"; }},
+            {[&] { type_into(spins[1], "100"); }, "14 06 02 55", "14 06", "NR_LEVEL,100",
+             [&] { return app->var_live_nr_level.get() == "100"; }},
+            {[&] { type_into(spins[2], "0"); }, "14 02 00 00", "14 02", "RF_GAIN,0",
+             [&] { return app->var_live_rf_gain.get() == "0"; }},
+            {[&] { click(centre(box("RIT"))); }, "21 01 01", "21 01", "RIT,ON", checked("RIT")},
+            {[&] { click(centre(box("ΔTX"))); }, "21 02 01", "21 02", "DELTA_TX,ON", checked("ΔTX")},
+            {[&] { type_into(offset, "-120"); }, "21 00 20 01 01", "21 00", "RIT_OFFSET,-120",
+             [&] { return app->var_live_rit_offset.get() == "-120"; }},
+            {[&] { click(centre(clear)); }, "21 00 00 00 00", "21 00", "RIT_OFFSET,0",
+             [&] { return app->var_live_rit_offset.get() == "0"; }},
+            {[&] { click(centre(box("Tuner"))); }, "1C 01 01", "1C 01", "TUNER,ON", checked("Tuner")},
+            {[&] { click(centre(app->btn_tune)); }, "1C 01 02", "1C 01", "TUNE,",
+             [&] { return app->btn_tune->text() == "Tuning…"; }},
+        };
+        for (const Step& step : steps) {
+            const double since = now();
+            step.operate();
+            const auto frame = [](const QString& payload) {
+                return ("FE FE 94 E0 " + payload + " FD").toStdString();
+            };
+            QTRY_VERIFY2(sim->find(frame(step.set), since).has_value(), qPrintable(step.set));
+            QTRY_VERIFY2(sim->find(frame(step.read), sim->find(frame(step.set), since)->time).has_value(),
+                         qPrintable(step.read));
+            QTRY_COMPARE(last_log_row(), step.row);
+            expect_focus_on_window();
+            QTRY_VERIFY2(step.shown(), qPrintable(step.set));
+        }
+        // The radio transmits while it tunes: the TX indicator shows it; the tune ends by itself and the
+        // console keyed nothing, so no TX frame of its own went out.
+        QTRY_COMPARE(app->tx_label->text(), QString("TX"));
+        QTRY_COMPARE_WITH_TIMEOUT(app->btn_tune->text(), QString("Tune"), 10000);
+        QTRY_COMPARE(app->tx_label->text(), QString("RX"));
+        QVERIFY(!sim->find(TX_ON.toStdString(), began) && !sim->find(TX_OFF.toStdString(), began));
+        app->content.main_scroll->setValue(scrolled);
+    }
+
     // Something lying on the space bar through a TX timeout: the timeout's box opens under the held key,
     // whose auto-repeat must not press its button, and once Return has closed it the key keys nothing
     // more until it is let go and pressed anew.
@@ -302,16 +412,21 @@ private slots:
         const double keyed = now();
         // The box holds the event loop of this test while it is open, so the keys come from a script.
         QProcess keyboard;
+        // The script notes when it presses anew: on a loaded machine xdotool itself takes a while.
+        const QString anew_file = dir.filePath("pressed_anew");
         keyboard.start("bash", {"-c",
                                 "xdotool keydown space; sleep 2.5; xdotool key Return; sleep 1; "
-                                "xdotool keyup space; sleep 0.5; xdotool keydown space; sleep 0.3; "
-                                "xdotool keyup space"});
+                                "xdotool keyup space; sleep 0.5; date +%s.%N > \"$0\"; "
+                                "xdotool keydown space; sleep 0.3; xdotool keyup space",
+                                anew_file});
         bool box_open_under_the_key = false;
         QTimer::singleShot(2000,
                            [&] { box_open_under_the_key = QApplication::activeModalWidget() != nullptr; });
         QVERIFY(keyboard.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(keyboard.state() == QProcess::NotRunning, 10000);
-        const double pressed_anew = now() - 0.3;
+        QFile anew(anew_file);
+        QVERIFY(anew.open(QIODevice::ReadOnly));
+        const double pressed_anew = anew.readAll().trimmed().toDouble();
         QTest::qWait(300);
         app->var_tx_timeout_sec = "120";
         QVERIFY(box_open_under_the_key);
@@ -319,7 +434,7 @@ private slots:
         Frames until_pressed_anew, after;
         for (const auto& line : sim->log()) {
             if (line.time < keyed || is_poll_frame_hex(line.text)) continue;
-            (line.time < pressed_anew - 0.1 ? until_pressed_anew : after)
+            (line.time < pressed_anew ? until_pressed_anew : after)
                 .push_back(QString::fromStdString(line.text));
         }
         QCOMPARE(until_pressed_anew.count(TX_ON), 1);

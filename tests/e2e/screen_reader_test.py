@@ -59,6 +59,20 @@ def heard(app, role, name):
     return [description for r, n, description, _ in nodes(app) if r == role and n == name]
 
 
+def labelled_by(node):
+    """The names of the captions a screen reader reads for this object (its labelled-by relation)."""
+    names = []
+    for relation in node.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            names += [relation.getTarget(i).name for i in range(relation.getNTargets())]
+    return names
+
+
+def heard_lists(app, caption):
+    """A combo box is heard by its caption (the labelled-by relation) and its value (its name)."""
+    return [n for r, n, _, node in nodes(app) if r == "combo box" and caption in labelled_by(node)]
+
+
 def main():
     selvane, rigsim = (os.path.realpath(p) for p in sys.argv[1:3])
     work = tempfile.mkdtemp()
@@ -94,7 +108,25 @@ def main():
             ("progress bar", "Power"): lambda d: d == "0",
             ("progress bar", "SWR"): lambda d: d == "0",
             ("progress bar", "ALC"): lambda d: d == "0",
+            # the Receiver panel: captions as names, what the radio reports as descriptions
+            ("label", "NB Level (%) Live:"): lambda d: re.fullmatch(r"\d{1,3}", d),
+            ("label", "NR Level (%) Live:"): lambda d: re.fullmatch(r"\d{1,3}", d),
+            ("label", "RF Gain (%) Live:"): lambda d: re.fullmatch(r"\d{1,3}", d),
+            ("label", "RIT Offset (Hz) Live:"): lambda d: re.fullmatch(r"[+-]?\d{1,4}", d),
+            ("spin button", "NB Level (%)"): lambda d: True,
+            ("spin button", "NR Level (%)"): lambda d: True,
+            ("spin button", "RF Gain (%)"): lambda d: True,
+            ("text", "RIT Offset (Hz)"): lambda d: True,
+            ("push button", "Tune"): lambda d: True,
         }
+        for switch in ("NB", "NR", "Auto Notch", "Manual Notch", "RIT", "ΔTX", "Tuner"):
+            expected[("check box", switch)] = lambda d: d in ("ON", "OFF")
+        lists = {
+            "Preamp:": ("Off", "P.AMP1", "P.AMP2"),
+            "ATT:": ("Off", "20 dB"),
+            "AGC:": ("Fast", "Mid", "Slow"),
+        }
+
         # The read-backs arrive with the slow polls: wait until every value is heard.
         def all_heard():
             missing = []
@@ -102,6 +134,10 @@ def main():
                 found = heard(app, role, name)  # a caption label has the same name and no description
                 if not any(good(d) for d in found):
                     missing.append(f"{role} {name!r}: {found}")
+            for caption, values in lists.items():
+                found = heard_lists(app, caption)
+                if len(found) != 1 or found[0] not in values:
+                    missing.append(f"combo box labelled {caption!r}: {found}")
             return not missing, missing
 
         deadline = time.monotonic() + WAIT_SECONDS

@@ -23,7 +23,7 @@ frame_count() { wc -l <frames.log; }
 logged_since() { tail -n +"$(($1 + 1))" frames.log | cut -d' ' -f2-; }
 
 # Frames that only read: every poll the console makes, and nothing else.
-readonly POLL='^FE FE 94 E0 (25 0[01]|26 0[01]|03|04|1C 0[02]|15 (02|11|12|13)|14 (0A|01|0B|0E|12|15)|16 44|44|0F) FD$'
+readonly POLL='^FE FE 94 E0 (25 0[01]|26 0[01]|03|04|1C 0[012]|15 (02|11|12|13)|14 (0A|01|0B|0E|12|15|06|02)|16 (44|02|12|22|40|41|48)|44|0F|11|21 0[012]) FD$'
 
 start_radio COM3 frames.log
 start_console
@@ -37,6 +37,14 @@ got=$(rig f m v s t l STRENGTH '\dump_state' 2>rig.err) || fail "reads failed: $
 expected=$'14074000\nUSB\n3000\nVFOA\n0\nVFOA\n0\n-24'
 [ "$(head -8 <<<"$got")" = "$expected" ] || fail "reads answered: $got"
 if logged_since "$before" | grep -Evq "$POLL"; then fail "a read put a frame on the wire"; fi
+
+# The client reads from the capabilities exactly what the console serves.
+rig 1 >caps.txt 2>rig.err || fail "dump_caps failed: $(cat rig.err)"
+for line in 'Max RIT: -9.999kHz/+9.999kHz' 'Preamp: 1dB 2dB' 'Attenuator: 20dB' \
+    'Get functions: NB COMP ANF NR MN RIT TUNER XIT ' 'Set functions: NB ANF NR MN RIT TUNER XIT ' 'VFO Ops: TUNE ' \
+    'Set level: PREAMP(0..0/0) ATT(0..0/0) AF(0..0/0) RF(0..0/0) NR(0..0/0) RFPOWER(0..0/0) MICGAIN(0..0/0) COMP(0..0/0) AGC(0..0/0) NB(0..0/0) '; do
+    grep -qxF "$line" caps.txt || fail "the client does not read '$line' from the capabilities: $(grep -F "${line%%:*}" caps.txt)"
+done
 
 # Each set puts the window's own frame on the wire.
 check_set() {
@@ -54,6 +62,9 @@ check_set 'FE FE 94 E0 07 01 FD' V VFOB
 check_set 'FE FE 94 E0 07 00 FD' V VFOA
 check_set 'FE FE 94 E0 0F 01 FD' S 1 VFOB
 check_set 'FE FE 94 E0 0F 00 FD' S 0 VFOA
+check_set 'FE FE 94 E0 16 22 01 FD' U NB 1
+check_set 'FE FE 94 E0 21 00 50 00 01 FD' J -50
+check_set 'FE FE 94 E0 16 12 03 FD' L AGC 3
 # A client keeps the transmitter only while it is connected: key, read back and let go in one session.
 mark=$(frame_count)
 got=$(rig T 1 t T 0 2>rig.err) || fail "T 1 t T 0 failed: $(cat rig.err)"

@@ -90,14 +90,15 @@ TEST_F(Worker, PublishesStatusesThenWhatTheRadioSaysOnlyWhenItChanges) {
     EXPECT_EQ(learned.split_on, false);  // slow poll answered in the same pass
     EXPECT_GT(learned.last_update_epoch, 1.7e9);
 
-    // A command that changes the radio shows up in exactly one more snapshot.
-    cmd_q_.put(build_civ(hex("05 00 40 07 07 00")));
+    // A command that changes the radio shows up in exactly one more snapshot. (Not onto the other VFO's
+    // frequency: written between two polls, that would read as the radio exchanging its VFOs.)
+    cmd_q_.put(build_civ(hex("05 00 50 07 07 00")));
     ASSERT_TRUE(wait_until([&] { return !state_q_.empty(); }));
     const long reads = count_of(radio_->events(), "read");
     wait_for_reads(reads + 3);
     const auto after = drain(state_q_);
     ASSERT_EQ(after.size(), 1u);
-    EXPECT_EQ(after[0].vfo_sel_hz, 7074000);
+    EXPECT_EQ(after[0].vfo_sel_hz, 7075000);
 }
 
 TEST(WorkerWithEcho, EchoedPollsDoNotHideATransmittingRadio) {
@@ -118,6 +119,35 @@ TEST(WorkerWithEcho, EchoedPollsDoNotHideATransmittingRadio) {
     ASSERT_TRUE(learned);
     EXPECT_EQ(learned->tx, true);
     EXPECT_EQ(learned->xfc_on, true);
+}
+
+// A radio without two of the receiver's commands (another model, an older firmware), with and without
+// USB echo back: the snapshots name exactly the reads it refuses, and the rest are read.
+TEST(WorkerRefusals, NameTheReadsTheRadioAnswersWithFa) {
+    for (const bool echo : {false, true}) {
+        auto radio =
+            InProcessRadio::create({.drift = false, .echo = echo, .lacks = {hex("16 41"), hex("21")}});
+        StateQueue state_q;
+        CommandQueue cmd_q;
+        StopEvent stop;
+        cmd_q.put(build_civ(hex("16 41")));  // a control's read-back goes the same way as its poll
+        std::thread worker([&] { civ_worker(state_q, cmd_q, stop, "COM3", radio->opener()); });
+        std::optional<RigState> learned;
+        EXPECT_TRUE(wait_until([&] {
+            while (auto state = state_q.try_take()) learned = std::move(state);
+            return learned && learned->tuner.has_value();  // the last slow poll has been answered
+        }));
+        stop.set();
+        worker.join();
+        ASSERT_TRUE(learned);
+        ASSERT_TRUE(learned->refused_polls);
+        EXPECT_EQ(*learned->refused_polls,
+                  (std::set<Bytes>{hex("16 41"), hex("21 00"), hex("21 01"), hex("21 02")}))
+            << "echo " << echo;
+        EXPECT_EQ(learned->preamp, 0);
+        EXPECT_EQ(learned->manual_notch_on, false);
+        EXPECT_FALSE(learned->auto_notch_on.has_value());
+    }
 }
 
 TEST_F(Worker, PortThatCannotBeOpenedGivesOpeningThenError) {

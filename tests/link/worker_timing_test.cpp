@@ -124,7 +124,7 @@ protected:
 TEST_F(WorkerTiming, FirstPassWritesQueuedFramesThenFastThenSlowPollsWithTheirGaps) {
     cmd_q_.put(hex("FE FE 94 E0 1C 00 01 FD"));
     cmd_q_.put(hex("FE FE 94 E0 0F 01 FD"));
-    run(200);
+    run(400);
 
     // The lines are driven off at opening and again after 50 ms; the first pass starts then.
     ASSERT_GE(events_.size(), 2u);
@@ -149,15 +149,17 @@ TEST_F(WorkerTiming, FirstPassWritesQueuedFramesThenFastThenSlowPollsWithTheirGa
 TEST_F(WorkerTiming, FastPollsComeEveryQuarterSecondAndSlowPollsEveryOneAndAQuarter) {
     run(6000);
 
-    // The second pass starts within 0.25 s of the first cycle: no polls, only the full read time-out.
+    // The second pass starts within 0.25 s of the first cycle: no polls, a read that waits only until
+    // the next fast poll is due (the pause after it included).
+    const long first_start = pass(1).front().ms;
     const auto second = pass(2);
     ASSERT_EQ(second.size(), 3u);
     EXPECT_EQ(second[1].what, "read");
-    EXPECT_EQ(second[2].ms - second[1].ms, 150);
+    EXPECT_EQ(second[2].ms, first_start + 250 - 20);
 
     // A cycle comes round at the first pass that starts once its period has passed since the pass of
-    // the previous cycle: never earlier, and at most one pass without polls (read time-out and pause)
-    // later.
+    // the previous cycle: never earlier, and no later than a pause after it, though the slow polls
+    // lengthen one pass in five.
     const auto check_cycle = [&](const std::string& first_payload, long period_ms, std::size_t at_least) {
         std::optional<long> last;
         std::size_t cycles = 0;
@@ -171,7 +173,7 @@ TEST_F(WorkerTiming, FastPollsComeEveryQuarterSecondAndSlowPollsEveryOneAndAQuar
                 EXPECT_TRUE(polled);
             } else if (polled) {
                 EXPECT_GE(start - *last, period_ms) << first_payload << " pass " << n;
-                EXPECT_LE(start - *last, period_ms + 170) << first_payload << " pass " << n;
+                EXPECT_LE(start - *last, period_ms + 20) << first_payload << " pass " << n;
             } else {
                 EXPECT_LT(start - *last, period_ms) << first_payload << " pass " << n;
             }
@@ -186,19 +188,21 @@ TEST_F(WorkerTiming, FastPollsComeEveryQuarterSecondAndSlowPollsEveryOneAndAQuar
 TEST_F(WorkerTiming, AFrameQueuedDuringTheReadWaitEndsItAndIsWrittenAtOnce) {
     const Bytes tx_off = hex("FE FE 94 E0 1C 00 00 FD");
     run(1000, [&](VirtualPort& port) {
-        port.during_read_number = 2;  // the second pass polls nothing and waits its full time-out
+        // The fourth pass polls nothing and waits 125 ms for the next fast poll (the second, after the
+        // slow polls of the first, only 20 ms).
+        port.during_read_number = 4;
         port.during_read_after = 40ms;
         port.during_read = [&] { cmd_q_.put(tx_off); };
     });
 
-    const auto second = pass(2), third = pass(3);
-    ASSERT_EQ(second.size(), 3u);
-    const long queued = second[1].ms + 40;
-    EXPECT_EQ(second[2], (Event{queued, "read done"}));  // not 150 ms
+    const auto waiting = pass(4), next = pass(5);
+    ASSERT_EQ(waiting.size(), 3u);
+    const long queued = waiting[1].ms + 40;
+    EXPECT_EQ(waiting[2], (Event{queued, "read done"}));  // not 125 ms
     // No pause: the next pass starts at once and writes the frame first.
-    ASSERT_GE(third.size(), 2u);
-    EXPECT_EQ(third[0], (Event{queued, "lines off"}));
-    EXPECT_EQ(third[1], (Event{queued, "write " + bytes_to_hex(tx_off)}));
+    ASSERT_GE(next.size(), 2u);
+    EXPECT_EQ(next[0], (Event{queued, "lines off"}));
+    EXPECT_EQ(next[1], (Event{queued, "write " + bytes_to_hex(tx_off)}));
 }
 
 TEST_F(WorkerTiming, FramesQueuedWhileThePollsGoOutGoBeforeTheNextPoll) {

@@ -28,6 +28,11 @@ struct FakeStation final : Station {
     int set_level(Level level, int raw) override {
         return took("L " + std::to_string(static_cast<int>(level)) + " " + std::to_string(raw));
     }
+    int set_func(Func func, bool on) override {
+        return took("U " + std::to_string(static_cast<int>(func)) + (on ? " 1" : " 0"));
+    }
+    int set_rit_offset(int hz) override { return took("J " + std::to_string(hz)); }
+    int start_tune() override { return took("G TUNE"); }
     int took(std::string what) {
         sets.push_back(std::move(what));
         return code;
@@ -47,6 +52,16 @@ RadioView usb_on_20m() {
     v.split = false;
     v.smeter = 60;
     v.af_gain = 128;
+    // the receiver: P.AMP1, 20 dB, AGC mid, NB on, RIT -120 Hz, tuning
+    v.preamp = 1;
+    v.att_db = 20;
+    v.agc = 2;
+    v.nr_level = 128;
+    v.rf_gain = 255;
+    v.nb = true;
+    v.rit = false;
+    v.rit_offset_hz = -120;
+    v.tuner = 2;
     return v;
 }
 
@@ -61,7 +76,7 @@ class Answers : public ::testing::TestWithParam<Case> {};
 TEST_P(Answers, AsTheProtocolClientExpects) {
     FakeStation station;
     station.radio = usb_on_20m();
-    EXPECT_EQ(respond(GetParam().line, station).text, GetParam().answer);
+    EXPECT_EQ(respond(GetParam().line, station).text, GetParam().answer) << GetParam().line;
     const std::string set = station.sets.empty() ? "" : station.sets.back();
     EXPECT_EQ(set, GetParam().set);
     EXPECT_LE(station.sets.size(), 1U);
@@ -96,6 +111,43 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"T 2", "RPRT 0\n", "T 1"}, Case{"T 3", "RPRT 0\n", "T 1"}, Case{"T 0", "RPRT 0\n", "T 0"},
         Case{"L AF 0.5", "RPRT 0\n", "L 0 127"}, Case{"L RFPOWER 1", "RPRT 0\n", "L 1 255"},
         Case{"\\set_ptt 1", "RPRT 0\n", "T 1"}, Case{"X CWR 250", "RPRT 0\n", ""},
+        // the receiver and the tuner (Level and Func by number)
+        Case{"l PREAMP", "1\n", ""}, Case{"l ATT", "20\n", ""},
+        Case{"+l AGC", "get_level: AGC\n5\nRPRT 0\n", ""}, Case{"l NR", "0.501961\n", ""},
+        Case{"l RF", "1.000000\n", ""}, Case{"l NB", "0.000000\n", ""},
+        Case{"l RFPOWER_METER_WATTS", "0.000000\n", ""}, Case{"u NB", "1\n", ""}, Case{"u RIT", "0\n", ""},
+        Case{"+u TUNER", "get_func: TUNER\n2\nRPRT 0\n", ""}, Case{"u COMP", "0\n", ""},
+        Case{"j", "-120\n", ""}, Case{"+z", "get_xit:\nXIT: -120\nRPRT 0\n", ""},
+        Case{"L PREAMP 2", "RPRT 0\n", "L 7 2"}, Case{"L PREAMP 1.5", "RPRT 0\n", "L 7 1"},
+        Case{"L ATT 20", "RPRT 0\n", "L 8 20"}, Case{"L ATT 0", "RPRT 0\n", "L 8 0"},
+        Case{"L AGC 2", "RPRT 0\n", "L 9 1"}, Case{"L AGC 5", "RPRT 0\n", "L 9 2"},
+        Case{"L AGC 3", "RPRT 0\n", "L 9 3"}, Case{"L NR 0.5", "RPRT 0\n", "L 10 127"},
+        Case{"L NB 1", "RPRT 0\n", "L 11 255"}, Case{"L RF 0", "RPRT 0\n", "L 12 0"},
+        Case{"L COMP 0.5", "RPRT 0\n", "L 13 127"}, Case{"U NB 1", "RPRT 0\n", "U 0 1"},
+        Case{"U ANF 0", "RPRT 0\n", "U 2 0"}, Case{"U MN 1", "RPRT 0\n", "U 3 1"},
+        Case{"U TUNER 1", "RPRT 0\n", "U 4 1"}, Case{"U RIT 1", "RPRT 0\n", "U 5 1"},
+        Case{"\\set_func XIT 2", "RPRT 0\n", "U 6 1"}, Case{"U NR 0.4", "RPRT 0\n", "U 1 0"},
+        Case{"J -120", "RPRT 0\n", "J -120"}, Case{"+Z 300", "set_xit: 300\nRPRT 0\n", "J 300"},
+        Case{"J 9999", "RPRT 0\n", "J 9999"}, Case{"J 1.5", "RPRT 0\n", "J 1"},
+        Case{"G TUNE", "RPRT 0\n", "G TUNE"}, Case{"+\\vfo_op TUNE", "vfo_op: TUNE\nRPRT 0\n", "G TUNE"},
+        Case{"\\get_vfo_info VFOB", "7074000\nCWR\n250\n0\n0\n", ""},
+        Case{"+\\get_vfo_info currVFO",
+             "get_vfo_info: currVFO\nFreq: 14074000\nMode: USB\nWidth: 2400\nSplit: 0\nSatMode: 0\nRPRT 0\n",
+             ""},
+        Case{"\\get_vfo_info VFOC", "14074000\nUSB\n2400\n0\n0\n", ""},
+        Case{"\\get_rig_info",
+             "VFO=VFOA Freq=14074000 Mode=USB Width=2400 RX=1 TX=1\nVFO=VFOB Freq=7074000 Mode=CWR Width=250 "
+             "RX=0 "
+             "TX=0\nSplit=0 SatMode=0\nRig=IC-7300\nApp=Selvane\nVersion=20210506 1.0.0\nCRC=0xd3bfa3ae\n\n",
+             ""},
+        Case{"L PREAMP 3", "RPRT -1\n", ""}, Case{"L PREAMP -1", "RPRT -1\n", ""},
+        Case{"L ATT 10", "RPRT -9\n", ""}, Case{"L AGC 0", "RPRT -9\n", ""}, Case{"L AGC 1", "RPRT -1\n", ""},
+        Case{"L AGC 1e9", "RPRT -1\n", ""}, Case{"L NR 1.5", "RPRT -1\n", ""},
+        Case{"L RFPOWER_METER_WATTS 1", "RPRT -11\n", ""}, Case{"U COMP 1", "RPRT -11\n", ""},
+        Case{"u FOO", "RPRT -1\n", ""}, Case{"U NB x", "RPRT -1\n", ""}, Case{"U NB", "RPRT -1\n", ""},
+        Case{"J 10000", "RPRT -1\n", ""}, Case{"Z -10000", "RPRT -1\n", ""}, Case{"J x", "RPRT -1\n", ""},
+        Case{"G CPY", "RPRT -11\n", ""}, Case{"G FOO", "RPRT -1\n", ""},
+        Case{"\\get_vfo_info", "RPRT -1\n", ""},
         // what the console cannot do
         Case{"M PKTUSB 3000", "RPRT -11\n", ""}, Case{"+M PKTUSB -1", "set_mode: PKTUSB -1\nRPRT -11\n", ""},
         Case{"X USB 2400", "RPRT -11\n", ""}, Case{"L STRENGTH 1", "RPRT -11\n", ""},
@@ -108,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"T on", "RPRT -1\n", ""}, Case{"V VFOZ", "RPRT -1\n", ""}, Case{"S 2 VFOB", "RPRT -1\n", ""},
         Case{"L AF 1.5", "RPRT -1\n", ""}, Case{"L AF -0.1", "RPRT -1\n", ""}, Case{"l FOO", "RPRT -1\n", ""},
         // unknown commands
-        Case{"ZZ", "RPRT -4\nRPRT -4\n", ""}, Case{"k", "RPRT -4\n", ""}, Case{"\\foo", "RPRT -4\n", ""},
+        Case{"YY", "RPRT -4\nRPRT -4\n", ""}, Case{"k", "RPRT -4\n", ""}, Case{"\\foo", "RPRT -4\n", ""},
         // several commands on a line, each with its own arguments, answered in order
         Case{"fmv", "14074000\nUSB\n2400\nVFOA\n", ""}, Case{"f m", "14074000\nUSB\n2400\n", ""},
         Case{"+fmv", "get_freq:\nFrequency: 14074000\nRPRT 0\nUSB\n2400\nVFOA\n", ""},
@@ -134,6 +186,17 @@ TEST(Answers, SplitTransmitsOnTheOtherVfo) {
     station.radio.active_vfo = 1;
     EXPECT_EQ(respond("s", station).text, "1\nVFOA\n");
     EXPECT_EQ(respond("v", station).text, "VFOB\n");
+}
+
+TEST(Answers, RigInfoInSplitTransmitsOnTheOtherVfo) {
+    FakeStation station;
+    station.radio = usb_on_20m();
+    station.radio.split = true;
+    EXPECT_EQ(
+        respond("+\\get_rig_info", station).text,
+        "get_rig_info:\nVFO=VFOA Freq=14074000 Mode=USB Width=2400 RX=1 TX=0\nVFO=VFOB Freq=7074000 Mode=CWR "
+        "Width=250 RX=0 TX=1\nSplit=1 SatMode=0\nRig=IC-7300\nApp=Selvane\nVersion=20210506 "
+        "1.0.0\nCRC=0x05c4fe16\n\nRPRT 0\n");
 }
 
 TEST(Answers, ARefusedSetAnswersTheConsolesCode) {

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -91,7 +92,9 @@ TEST_F(SimRadioTest, PollsReadTheRadiosStateWithVfoBInUse) {
     s.active = 1;
     s.split = s.xfc = s.comp_on = true;
     s.af_gain = 10, s.rf_power = 20, s.mic_gain = 30, s.comp_level = 40, s.monitor_level = 255, s.smeter = 77;
-    s.nb_level = 99;  // read by no poll
+    s.preamp = 2, s.att_db = 20, s.agc = 3, s.nb_level = 99, s.nr_level = 11, s.rf_gain = 200;
+    s.nb = s.nr = s.auto_notch = s.manual_notch = s.rit = s.delta_tx = true;
+    s.rit_offset_hz = -120, s.tuner = 1;
 
     RigState expected;
     expected.vfo_sel_hz = 50'313'000;
@@ -104,6 +107,11 @@ TEST_F(SimRadioTest, PollsReadTheRadiosStateWithVfoBInUse) {
     expected.af_gain_0_255 = 10, expected.rf_power_0_255 = 20, expected.mic_gain_0_255 = 30;
     expected.comp_level_0_255 = 40, expected.monitor_level_0_255 = 255;
     expected.po_meter_0_255 = expected.swr_meter_0_255 = expected.alc_meter_0_255 = 0;  // receiving
+    expected.preamp = 2, expected.att_db = 20, expected.agc = 3;
+    expected.nb_level_0_255 = 99, expected.nr_level_0_255 = 11, expected.rf_gain_0_255 = 200;
+    expected.nb_on = expected.nr_on = expected.auto_notch_on = expected.manual_notch_on = true;
+    expected.rit_on = expected.delta_tx_on = true;
+    expected.rit_offset_hz = -120, expected.tuner = 1;
     EXPECT_EQ(polled(), expected);
 }
 
@@ -119,7 +127,7 @@ TEST(SimRadioStream, AnswersDoNotDependOnHowTheBytesArrive) {
         got.insert(got.end(), answer.begin(), answer.end());
     }
     EXPECT_EQ(bytes_to_hex(got), bytes_to_hex(expected));
-    EXPECT_EQ(answer_payloads(expected).size(), 19u);
+    EXPECT_EQ(answer_payloads(expected).size(), 33u);
 }
 
 struct CommandCase {
@@ -173,6 +181,20 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"TxOffDropsPo", {"1C 00 01", "1C 00 00"}, "15 11", "15 11 00 00"},
         CommandCase{"CompressorOn", {"16 44 01"}, "16 44", "16 44 01"},
         CommandCase{"CompressorOff", {"16 44 01", "16 44 00"}, "16 44", "16 44 00"},
+        CommandCase{"Preamp", {"16 02 02"}, "16 02", "16 02 02"},
+        CommandCase{"Attenuator", {"11 20"}, "11", "11 20"},
+        CommandCase{"AttenuatorOff", {"11 20", "11 00"}, "11", "11 00"},
+        CommandCase{"AgcFast", {"16 12 01"}, "16 12", "16 12 01"},
+        CommandCase{"NoiseBlanker", {"16 22 01"}, "16 22", "16 22 01"},
+        CommandCase{"NoiseReduction", {"16 40 01"}, "16 40", "16 40 01"},
+        CommandCase{"NoiseReductionLevel", {"14 06 02 00"}, "14 06", "14 06 02 00"},
+        CommandCase{"AutoNotchInUsb", {"16 41 01"}, "16 41", "16 41 01"},
+        CommandCase{"ManualNotch", {"16 48 01"}, "16 48", "16 48 01"},
+        CommandCase{"RfGain", {"14 02 01 28"}, "14 02", "14 02 01 28"},
+        CommandCase{"RitOffset", {"21 00 20 01 01"}, "21 00", "21 00 20 01 01"},
+        CommandCase{"Rit", {"21 01 01"}, "21 01", "21 01 01"},
+        CommandCase{"DeltaTx", {"21 02 01"}, "21 02", "21 02 01"},
+        CommandCase{"TunerOn", {"1C 01 01"}, "1C 01", "1C 01 01"},
         // The bare 07 selects VFO mode (out of memory mode); it reads nothing.
         CommandCase{"SelectVfoModeKeepsVfoB", {"07 01", "07"}, "03", "03 00 40 07 07 00"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -209,12 +231,16 @@ INSTANTIATE_TEST_SUITE_P(SimRadio, Refusals,
                                            "05 00 00 20 14",        // too short
                                            "05 00 00 20 14 00 00",  // too long
                                            "06 06 01", "06 01 04", "07 C0", "07 00 00", "0F 02",
-                                           "14 02 01 28",
+                                           "14 03 01 28",
                                            "14 0A 02 56",  // above 255
-                                           "14 0A 0A 00", "14 0A 01", "15 03", "18 01", "1C 00 02", "1C 01",
+                                           "14 0A 0A 00", "14 0A 01", "15 03", "18 01", "1C 00 02", "1C 03",
                                            "1C 02 01 00", "25 02", "25 01 00 00 2A 14 00", "26 02",
                                            "26 00 01 01 01",  // data mode is not simulated
-                                           "44", "44 01", "16 44 02", "16 44 01 00", "16 02", "16"));
+                                           "44", "44 01", "16 44 02", "16 44 01 00", "16 45", "16",
+                                           // the receiver and the tuner: values out of range
+                                           "16 02 03", "11 10", "11 2A", "11 20 00", "16 12 00", "16 12 04",
+                                           "16 22 02", "14 06 02 56", "21 00 2A 01 00", "21 00 20 01 02",
+                                           "21 00 20 01", "21 03", "21 01 02", "1C 01 03"));
 
 struct AddressCase {
     const char* frame;
@@ -258,7 +284,7 @@ TEST_F(SimRadioTest, PowerOffAcknowledgesThenFallsSilentForGood) {
     EXPECT_FALSE(radio.state().powered);
     for (const auto& frame : all_polls()) EXPECT_TRUE(radio.receive(frame).empty()) << bytes_to_hex(frame);
     EXPECT_TRUE(radio.receive(build_civ(hex("18 01"))).empty());
-    EXPECT_EQ(logged, 21);  // still hears everything
+    EXPECT_EQ(logged, 35);  // still hears everything
 }
 
 TEST(SimRadioFrontPanel, TransceiveTellsTheLineOfDialAndModeAtOnce) {
@@ -325,7 +351,36 @@ INSTANTIATE_TEST_SUITE_P(
                       ControlCase{"dial 7.074", "", 14'074'000}, ControlCase{"up 5", "", 14'074'000},
                       ControlCase{"band 99999999999999999999", "", 14'074'000},
                       ControlCase{"recall 4", "", 14'074'000}, ControlCase{"", "", 14'074'000},
-                      ControlCase{"tune", "", 14'074'000}));
+                      ControlCase{"tune 1", "", 14'074'000}, ControlCase{"tune", "TUNE", 14'074'000},
+                      ControlCase{"preamp 2", "PREAMP 2", 14'074'000}, ControlCase{"att 10", "", 14'074'000},
+                      ControlCase{"offset -120", "OFFSET -120", 14'074'000},
+                      ControlCase{"offset 10000", "", 14'074'000}, ControlCase{"nb", "", 14'074'000}));
+
+// The tuner transmits while it tunes and reports 02, then 01; a keying cuts the tune short; a tune cannot
+// start on top of a keying. Auto notch is a voice-mode filter; a radio without a command refuses it whole.
+TEST(SimRadioReceiver, TunesAndRefusesLikeTheRadio) {
+    using std::chrono::milliseconds;
+    SimRadio radio({.drift = false, .tune_time = milliseconds(50), .lacks = {hex("16 48")}});
+    EXPECT_EQ(::ask(radio, "1C 01 02"), "FB");
+    EXPECT_EQ(::ask(radio, "1C 01"), "1C 01 02");
+    EXPECT_EQ(::ask(radio, "1C 00"), "1C 00 01");
+    EXPECT_EQ(::ask(radio, "1C 01 02"), "FA");  // tuning is transmitting
+    std::this_thread::sleep_for(milliseconds(60));
+    EXPECT_EQ(::ask(radio, "1C 01"), "1C 01 01");
+    EXPECT_EQ(::ask(radio, "1C 00"), "1C 00 00");
+
+    ASSERT_EQ(::ask(radio, "1C 01 02"), "FB");
+    EXPECT_EQ(::ask(radio, "1C 00 00"), "FB");
+    EXPECT_EQ(::ask(radio, "1C 01"), "1C 01 01");
+    ASSERT_EQ(::ask(radio, "1C 00 01"), "FB");
+    EXPECT_EQ(::ask(radio, "1C 01 02"), "FA");
+
+    EXPECT_EQ(::ask(radio, "06 03 01"), "FB");  // CW
+    EXPECT_EQ(::ask(radio, "16 41 01"), "FA");
+    EXPECT_EQ(::ask(radio, "16 41"), "16 41 00");
+    EXPECT_EQ(::ask(radio, "16 48"), "FA");
+    EXPECT_EQ(::ask(radio, "16 48 01"), "FA");
+}
 
 TEST(SimRadioEcho, EveryFrameComesBackBeforeItsAnswer) {
     SimRadio radio({.drift = false, .echo = true});

@@ -36,5 +36,20 @@ inline void PrintTo(const RigState& s, std::ostream* os) {
     print_field(*os, "po", s.po_meter_0_255);
     print_field(*os, "swr", s.swr_meter_0_255);
     print_field(*os, "alc", s.alc_meter_0_255);
+    print_field(*os, "preamp", s.preamp);
+    print_field(*os, "att_db", s.att_db);
+    print_field(*os, "agc", s.agc);
+    print_field(*os, "nb_on", s.nb_on);
+    print_field(*os, "nb_level", s.nb_level_0_255);
+    print_field(*os, "nr_on", s.nr_on);
+    print_field(*os, "nr_level", s.nr_level_0_255);
+    print_field(*os, "auto_notch_on", s.auto_notch_on);
+    print_field(*os, "manual_notch_on", s.manual_notch_on);
+    print_field(*os, "rf_gain", s.rf_gain_0_255);
+    print_field(*os, "rit_on", s.rit_on);
+    print_field(*os, "delta_tx_on", s.delta_tx_on);
+    print_field(*os, "rit_offset_hz", s.rit_offset_hz);
+    print_field(*os, "tuner", s.tuner);
+    if (s.refused_polls) *os << "refused_polls=" << s.refused_polls->size() << ' ';
     *os << "status=" << s.status;
 }

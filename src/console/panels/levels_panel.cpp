@@ -24,18 +24,7 @@ void RigMonitorApp::_row(int row, const char* label, TextVar& value, void (RigMo
     auto* button = make_button(SEND_TEXT, levels_panel);
     on_click(button, send);
     grid->addLayout(padded(button, {12, above, 12, 6}, Fill::stretch), row, 2);
-    auto* live = new QLabel(LIVE_CAPTION, levels_panel);
-    live->setStyleSheet(QString("color: %1;").arg(LIVE_CAPTION_FG));
-    auto* shown = make_label({}, mono_font(10, true), levels_panel);
-    readback.bind(shown);
-    readback.describe(shown, QString(label) + " " + LIVE_CAPTION);
-    auto* both = new QHBoxLayout;
-    both->setContentsMargins(12, above, 12, 6);
-    both->addWidget(live);
-    both->addSpacing(4);
-    both->addStretch(1);
-    both->addWidget(shown);
-    grid->addLayout(both, row, 3);
+    grid->addLayout(live_readback(readback, label, levels_panel, above), row, 3);
 }
 
 void RigMonitorApp::build_levels_panel() {

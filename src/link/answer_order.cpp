@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "link/answer_order.hpp"
+
+#include <algorithm>
+
+namespace {
+constexpr std::uint8_t OK_CODE = 0xFB;
+constexpr std::uint8_t NG_CODE = 0xFA;
+}  // namespace
+
+void AnswerOrder::written(std::span<const std::uint8_t> frame, bool is_read) {
+    const auto parsed = parse_civ_frame(frame);
+    if (!parsed) return;
+    if (waiting_.size() == MAX_WAITING) waiting_.pop_front();
+    waiting_.push_back({parsed->payload, is_read});
+}
+
+std::optional<AnswerOrder::Answer> AnswerOrder::answered(std::span<const std::uint8_t> payload) {
+    if (payload.empty()) return std::nullopt;
+    if (payload.size() == 1 && (payload[0] == OK_CODE || payload[0] == NG_CODE)) {
+        if (waiting_.empty()) return std::nullopt;
+        const Waiting oldest = std::move(waiting_.front());
+        waiting_.pop_front();
+        if (!oldest.is_read) return std::nullopt;
+        return Answer{oldest.payload, payload[0] == NG_CODE};
+    }
+    const auto asked = std::ranges::find_if(waiting_, [&](const Waiting& w) {
+        return payload.size() > w.payload.size() &&
+               std::ranges::equal(w.payload, payload.first(w.payload.size()));
+    });
+    if (asked == waiting_.end()) return std::nullopt;  // unasked, or its frame was given up
+    const Waiting found = std::move(*asked);
+    waiting_.erase(waiting_.begin(), asked + 1);
+    if (!found.is_read) return std::nullopt;
+    return Answer{found.payload, false};
+}

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <algorithm>
+#include <cmath>
+
+#include "rigctl/commands.hpp"
+#include "rigctl/numbers.hpp"
+
+namespace {
+constexpr int RIT_LIMIT_HZ = 9999;  // the radio's offset range, either way
+
+struct FuncName {
+    std::string_view name;
+    std::optional<Func> settable;          // empty: the console reads it only
+    std::optional<bool> RadioView::*read;  // empty for the tuner, which has three states
+};
+constexpr FuncName FUNCS[] = {
+    {"NB", Func::nb, &RadioView::nb},
+    {"NR", Func::nr, &RadioView::nr},
+    {"ANF", Func::auto_notch, &RadioView::auto_notch},
+    {"MN", Func::manual_notch, &RadioView::manual_notch},
+    {"TUNER", Func::tuner, nullptr},
+    {"RIT", Func::rit, &RadioView::rit},
+    {"XIT", Func::delta_tx, &RadioView::delta_tx},
+    {"COMP", std::nullopt, &RadioView::comp_on},
+};
+
+const FuncName* func_named(std::string_view name) {
+    const auto at = std::ranges::find(FUNCS, name, &FuncName::name);
+    return at == std::end(FUNCS) ? nullptr : at;
+}
+
+// The switch's state; the tuner answers 2 while it tunes, as the radio reports it.
+int func_state(const RadioView& v, const FuncName& func) {
+    if (!func.read) return v.tuner.value_or(0);
+    return (v.*func.read).value_or(false) ? 1 : 0;
+}
+
+// A whole number as the protocol's client reads one: a decimal is cut toward zero ("1.5" is 1).
+std::optional<long> whole(std::string_view text) {
+    const auto value = read_number(text);
+    if (!value || std::fabs(*value) >= 1e9) return std::nullopt;
+    return static_cast<long>(std::trunc(*value));
+}
+
+constexpr std::string_view OTHER_VFO_OPS[] = {"CPY",  "XCHG",    "FROM_VFO",  "TO_VFO", "MCL",   "UP",
+                                              "DOWN", "BAND_UP", "BAND_DOWN", "LEFT",   "RIGHT", "TOGGLE"};
+}  // namespace
+
+Answer get_func(Args a, Station& s) {
+    const FuncName* named = func_named(a[0]);
+    if (!named) return error(RIG_EINVAL);
+    return read({{"", std::to_string(func_state(s.view(), *named))}});
+}
+
+Answer set_func(Args a, Station& s) {
+    const FuncName* named = func_named(a[0]);
+    const auto status = whole(a[1]);
+    if (!named || !status) return error(RIG_EINVAL);
+    if (!named->settable) return error(RIG_ENAVAIL);
+    return error(s.set_func(*named->settable, *status != 0));
+}
+
+Answer get_rit(Args, Station& s) {
+    return read({{"RIT", std::to_string(s.view().rit_offset_hz.value_or(0))}});
+}
+
+Answer get_xit(Args, Station& s) {
+    return read({{"XIT", std::to_string(s.view().rit_offset_hz.value_or(0))}});
+}
+
+Answer set_rit(Args a, Station& s) {
+    const auto hz = whole(a[0]);
+    if (!hz || *hz < -RIT_LIMIT_HZ || *hz > RIT_LIMIT_HZ) return error(RIG_EINVAL);
+    return error(s.set_rit_offset(static_cast<int>(*hz)));
+}
+
+Answer vfo_op(Args a, Station& s) {
+    if (a[0] == "TUNE") return error(s.start_tune());
+    return error(std::ranges::find(OTHER_VFO_OPS, a[0]) != std::end(OTHER_VFO_OPS) ? RIG_ENAVAIL
+                                                                                   : RIG_EINVAL);
+}
