@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <thread>
 
+#include "civ/frame.hpp"
 #include "link/civ_worker.hpp"
+#include "link/poll_frames.hpp"
 #include "rigsim/in_process_radio.hpp"
 #include "support/hex.hpp"
 #include "support/wait.hpp"
@@ -72,9 +74,10 @@ TEST_F(WorkerScope, TheSettingsAreReadAtTheSlowPollOnlyWhileWanted) {
     ASSERT_TRUE(wait_until([&] { return written("27 1A 00") >= 1; }, std::chrono::seconds(3)));
     // After the slow poll's last frame, in the order mode, span, reference level, speed.
     const auto events = radio_->events();
-    const auto split = std::find(events.rbegin(), events.rend(), "write FE FE 94 E0 0F FD");
-    ASSERT_NE(split, events.rend());
-    const std::vector<std::string> after(split.base(), std::min(split.base() + 4, events.end()));
+    const std::string last_slow = "write " + bytes_to_hex(build_poll_frames().slow.back().frame);
+    const auto last = std::find(events.rbegin(), events.rend(), last_slow);
+    ASSERT_NE(last, events.rend());
+    const std::vector<std::string> after(last.base(), std::min(last.base() + 4, events.end()));
     EXPECT_EQ(after,
               (std::vector<std::string>{"write FE FE 94 E0 27 14 00 FD", "write FE FE 94 E0 27 15 00 FD",
                                         "write FE FE 94 E0 27 19 00 FD", "write FE FE 94 E0 27 1A 00 FD"}));
