@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes on the radio's line, in arbitrary read sizes, through the splitter and the worker's
-// scope side: waveform frames into sweeps, settings read-backs, and answers matched to the frames
-// written. Some chunks are frames the worker wrote rather than read.
+// scope side as the worker drives it: waveform frames into sweeps, answers matched to the frames written
+// (some chunks are frames the worker wrote rather than read), settings read-backs.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +36,7 @@ void check(ScopeHandOver& taken) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ScopeHandOver hand_over;
     ScopeTap tap(hand_over);
+    AnswerOrder answers;
     hand_over.want(size % 2 == 0);
     Bytes rolling;
     std::size_t at = 0;
@@ -46,13 +47,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Bytes chunk(data + at + 1, data + at + 1 + take);
         at += 1 + take;
         if (written) {
-            tap.written(chunk);
+            answers.written(chunk, is_scope_frame(chunk) || (chunk.size() % 2) == 0);
             continue;
         }
         rolling.insert(rolling.end(), chunk.begin(), chunk.end());
         for (const auto& raw : extract_frames(rolling)) {
-            if (const auto frame = parse_civ_frame(raw))
-                tap.take(*frame, std::chrono::steady_clock::time_point{});
+            const auto frame = parse_civ_frame(raw);
+            if (!frame || tap.take_sweep_frame(frame->payload, std::chrono::steady_clock::time_point{}))
+                continue;
+            if (frame->dest == CTRL_ADDR) {
+                if (const auto answer = answers.answered(frame->payload)) tap.take_answer(*answer);
+            }
+            tap.take_reading(frame->payload);
         }
         check(hand_over);
         require(rolling.size() <= MAX_PENDING_BYTES, "the receive buffer stays bounded");

@@ -107,10 +107,7 @@ private:
     bool note_refusal(std::span<const std::uint8_t> payload) {
         const auto answer = answers_.answered(payload);
         if (!answer) return false;
-        if (answer->read[0] == SCOPE_CMD) {
-            if (answer->refused) scope_.refused(answer->read);
-            return false;
-        }
+        if (scope_.take_answer(*answer)) return false;
         auto& refused = *record_.refused_polls;
         return answer->refused ? refused.insert(answer->read).second : refused.erase(answer->read) > 0;
     }
@@ -135,7 +132,8 @@ private:
 
     void write_taken(CommandQueue::Entry entry) {
         const TakenFrame taken(cmd_q_, std::move(entry));
-        // A control's read right after its set is a poll's read; a scope frame's FA says the radio has no scope.
+        // A control's read right after its set is a poll's read; a scope frame's FA says the radio has no
+        // scope.
         write(taken.frame(), is_poll(taken.frame()) || is_scope_frame(taken.frame()));
     }
 

@@ -3,7 +3,8 @@
 
 #include "scope/scope_frames.hpp"
 
-bool ScopeTap::take_sweep_frame(std::span<const std::uint8_t> payload, std::chrono::steady_clock::time_point read_at) {
+bool ScopeTap::take_sweep_frame(std::span<const std::uint8_t> payload,
+                                std::chrono::steady_clock::time_point read_at) {
     if (!is_waveform_payload(payload)) return false;
     const auto sweep = assembler_.add(payload);
     const auto shown = sweep ? guard_.pass(*sweep) : std::nullopt;
@@ -21,11 +22,18 @@ bool ScopeTap::take_reading(std::span<const std::uint8_t> payload) {
     return true;
 }
 
+bool ScopeTap::take_answer(const AnswerOrder::Answer& answer) {
+    if (answer.read[0] != SCOPE_CMD) return false;
+    if (answer.refused) hand_over_.refused(answer.read);
+    return true;
+}
+
 const std::vector<PollFrame>& ScopeTap::slow_polls(const std::vector<PollFrame>& slow) {
     if (!hand_over_.wanted()) return slow;
     if (slow_with_settings_.empty()) {
         slow_with_settings_ = slow;
-        for (Bytes& read : scope_setting_reads()) slow_with_settings_.push_back({"read_scope_setting", std::move(read)});
+        for (Bytes& read : scope_setting_reads())
+            slow_with_settings_.push_back({"read_scope_setting", std::move(read)});
     }
     return slow_with_settings_;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "civ/frame.hpp"
+#include "link/answer_order.hpp"
 #include "link/poll_frames.hpp"
 #include "scope/axis_guard.hpp"
 #include "scope/scope_hand_over.hpp"
@@ -19,10 +20,12 @@ public:
     explicit ScopeTap(ScopeHandOver& hand_over) : hand_over_(hand_over) {}
 
     // True when the payload is a waveform frame's, taken here.
-    bool take_sweep_frame(std::span<const std::uint8_t> payload, std::chrono::steady_clock::time_point read_at);
+    bool take_sweep_frame(std::span<const std::uint8_t> payload,
+                          std::chrono::steady_clock::time_point read_at);
     // True when the payload is the scope's (a read-back or an answer's copy), taken here.
     bool take_reading(std::span<const std::uint8_t> payload);
-    void refused(const Bytes& scope_payload) { hand_over_.refused(scope_payload); }
+    // True when the answer is to one of the scope's frames, taken here: a refusal goes to the console.
+    bool take_answer(const AnswerOrder::Answer& answer);
     // The slow poll with the scope's setting reads added while the console wants them.
     const std::vector<PollFrame>& slow_polls(const std::vector<PollFrame>& slow);
 
