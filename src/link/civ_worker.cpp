@@ -138,13 +138,14 @@ private:
     }
 
     // A TX frame queued while the polls go out waits for one poll at most: a late TX OFF keeps a carrier
-    // up. Other frames take turns with the polls while the fast cycle has time left: a stream of sets
-    // taking a turn at each of the 33 polls would stretch the pass to half a second.
+    // up. Other frames take turns with the polls where a poll allows it and while the fast cycle has time
+    // left: a stream of sets taking a turn at each of the 33 polls would stretch the pass to half a second.
     void write_polls(const std::vector<PollFrame>& polls) {
         for (std::size_t i = 0; i < polls.size(); ++i) {
             if (i > 0) {
                 clock_.sleep_for(POLL_GAP);
-                write_queued(until_fast() > std::chrono::milliseconds(0) ? Take::any : Take::tx_only);
+                const bool turn = polls[i - 1].turn_after && until_fast() > std::chrono::milliseconds(0);
+                write_queued(turn ? Take::any : Take::tx_only);
             }
             write(polls[i].frame, true);
         }

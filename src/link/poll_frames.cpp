@@ -17,7 +17,7 @@ std::vector<PollFrame> built(Payloads payloads) {
 }  // namespace
 
 PollFrames build_poll_frames() {
-    return {
+    PollFrames frames{
         built({
             {"read_vfo_sel_freq", {0x25, 0x00}},
             {"read_vfo_unsel_freq", {0x25, 0x01}},
@@ -56,4 +56,9 @@ PollFrames build_poll_frames() {
             {"read_tuner", {CMD_TX_SWITCHES, TX_SWITCH_TUNER}},
         }),
     };
+    for (auto& poll : frames.fast) {
+        if (poll.name == "read_current_mode") break;
+        poll.turn_after = false;
+    }
+    return frames;
 }

@@ -9,6 +9,9 @@
 struct PollFrame {
     std::string_view name;
     Bytes frame;
+    // Whether another queued frame may go out after this one. Not inside the reads of both VFOs and the
+    // current frequency and mode: a set between them would read as an exchange of VFOs.
+    bool turn_after = true;
 };
 
 struct PollFrames {

@@ -90,15 +90,16 @@ TEST_F(Worker, PublishesStatusesThenWhatTheRadioSaysOnlyWhenItChanges) {
     EXPECT_EQ(learned.split_on, false);  // slow poll answered in the same pass
     EXPECT_GT(learned.last_update_epoch, 1.7e9);
 
-    // A command that changes the radio shows up in exactly one more snapshot. (Not onto the other VFO's
-    // frequency: written between two polls, that would read as the radio exchanging its VFOs.)
-    cmd_q_.put(build_civ(hex("05 00 50 07 07 00")));
+    // A command that changes the radio shows up in exactly one more snapshot, also when it tunes onto the
+    // other VFO's frequency (written inside the VFO reads, that would look like an exchange of VFOs).
+    cmd_q_.put(build_civ(hex("05 00 40 07 07 00")));
     ASSERT_TRUE(wait_until([&] { return !state_q_.empty(); }));
     const long reads = count_of(radio_->events(), "read");
     wait_for_reads(reads + 3);
     const auto after = drain(state_q_);
     ASSERT_EQ(after.size(), 1u);
-    EXPECT_EQ(after[0].vfo_sel_hz, 7075000);
+    EXPECT_EQ(after[0].vfo_sel_hz, 7074000);
+    EXPECT_EQ(after[0].vfo_unsel_hz, 7074000);
 }
 
 TEST(WorkerWithEcho, EchoedPollsDoNotHideATransmittingRadio) {

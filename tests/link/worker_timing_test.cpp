@@ -254,13 +254,25 @@ TEST_F(WorkerTiming, AStreamOfSetsTakesTurnsWithThePolls) {
 
     std::vector<long> fast_cycles;
     long sets = 0;
+    // From the read of the VFO in use to that of the current mode: a set between them (here a frequency
+    // equal to the other VFO's) would read as an exchange of VFOs.
+    bool in_vfo_reads = false;
+    long sets_in_vfo_reads = 0;
     for (const auto& e : events_) {
-        if (e.what == "write " + poll_frame_hex(FAST_POLLS.front())) fast_cycles.push_back(e.ms);
-        if (e.what == "write " + bytes_to_hex(set)) ++sets;
+        if (e.what == "write " + poll_frame_hex(FAST_POLLS.front())) {
+            fast_cycles.push_back(e.ms);
+            in_vfo_reads = true;
+        }
+        if (e.what == "write " + poll_frame_hex("04")) in_vfo_reads = false;
+        if (e.what == "write " + bytes_to_hex(set)) {
+            ++sets;
+            if (in_vfo_reads) ++sets_in_vfo_reads;
+        }
     }
     ASSERT_GE(fast_cycles.size(), 8u);
     for (std::size_t i = 1; i < fast_cycles.size(); ++i) EXPECT_LE(fast_cycles[i] - fast_cycles[i - 1], 400);
     EXPECT_GE(sets, 100);  // and the sets go at the line's pace, one per gap
+    EXPECT_EQ(sets_in_vfo_reads, 0);
 }
 
 }  // namespace
