@@ -55,14 +55,7 @@ class DesktopInputTest : public QObject {
     RigMonitorApp* app = nullptr;
 
     // Frames other than polls that reached the radio since `since`.
-    Frames commands_since(double since) {
-        Frames found;
-        for (const auto& line : sim->log()) {
-            if (line.time >= since && !is_poll_frame_hex(line.text))
-                found.push_back(QString::fromStdString(line.text));
-        }
-        return found;
-    }
+    Frames commands_since(double since) { return sim->lines_since(since, is_poll_frame_hex); }
 
     static QPoint centre(QWidget* widget) { return widget->mapToGlobal(widget->rect().center()); }
 

@@ -40,13 +40,9 @@ class ScopeDesktopTest : public QObject {
 
     // Frames that reached the radio since `since`, other than the polls and the scope's setting reads.
     QStringList commands_since(double since) {
-        QStringList found;
-        for (const auto& line : sim->log()) {
-            if (line.time >= since && line.text.starts_with("FE FE") && !is_poll_frame_hex(line.text) &&
-                !is_scope_read(line.text))
-                found.push_back(QString::fromStdString(line.text));
-        }
-        return found;
+        return sim->lines_since(since, [](const std::string& line) {
+            return !line.starts_with("FE FE") || is_poll_frame_hex(line) || is_scope_read(line);
+        });
     }
     std::optional<double> sent_at(const QString& frame, double since) {
         const auto line = sim->find(frame.toStdString(), since);

@@ -97,6 +97,15 @@ public:
     }
 
     // The first logged line with this text at or after `since`; the log is searched from its end.
+    // What reached the radio since `since`, in the log's order, but for the lines `skip` names.
+    template <typename Skip>
+    QStringList lines_since(double since, Skip skip) {
+        QStringList found;
+        for (const auto& line : log()) {
+            if (line.time >= since && !skip(line.text)) found.push_back(QString::fromStdString(line.text));
+        }
+        return found;
+    }
     std::optional<LogLine> find(const std::string& text, double since) {
         return find_if([&](const std::string& line) { return line == text; }, since);
     }
