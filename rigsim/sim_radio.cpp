@@ -7,7 +7,9 @@
 #include <utility>
 
 #include "civ/bcd.hpp"
+#include "civ/keyer.hpp"
 #include "civ/modes.hpp"
+#include "civ/receiver.hpp"
 #include "rigsim/answer_codes.hpp"
 
 namespace {
@@ -119,6 +121,7 @@ Bytes SimRadio::broadcast(Bytes payload) const {
 
 Bytes SimRadio::answer(const Bytes& payload) {
     finish_tune_when_due();
+    finish_cw_when_due();
     for (const Bytes& lacked : options_.lacks) {
         if (payload.size() >= lacked.size() && std::equal(lacked.begin(), lacked.end(), payload.begin()))
             return NAK;
@@ -186,6 +189,8 @@ Bytes SimRadio::answer(const Bytes& payload) {
             break;
         case 0x1C:
             return answer_tx_switch(payload);
+        case CMD_SEND_CW:
+            return answer_cw(payload);
         case 0x11:
             return answer_attenuator(payload);
         case 0x21:
@@ -231,10 +236,17 @@ Bytes SimRadio::answer_vfo(const Bytes& payload) {
 // 14 <level> reads a level, 14 <level> <BCD pair> sets it.
 Bytes SimRadio::answer_level(const Bytes& payload) {
     static const std::map<std::uint8_t, int SimRadioState::*> LEVELS{
-        {0x01, &SimRadioState::af_gain},  {0x0A, &SimRadioState::rf_power},
-        {0x0B, &SimRadioState::mic_gain}, {0x0E, &SimRadioState::comp_level},
-        {0x12, &SimRadioState::nb_level}, {0x15, &SimRadioState::monitor_level},
-        {0x02, &SimRadioState::rf_gain},  {0x06, &SimRadioState::nr_level},
+        {0x01, &SimRadioState::af_gain},
+        {0x0A, &SimRadioState::rf_power},
+        {0x0B, &SimRadioState::mic_gain},
+        {0x0E, &SimRadioState::comp_level},
+        {0x12, &SimRadioState::nb_level},
+        {0x15, &SimRadioState::monitor_level},
+        {0x02, &SimRadioState::rf_gain},
+        {0x06, &SimRadioState::nr_level},
+        {LEVEL_KEY_SPEED, &SimRadioState::key_speed},
+        {LEVEL_CW_PITCH, &SimRadioState::cw_pitch},
+        {LEVEL_BREAK_IN_DELAY, &SimRadioState::break_in_delay},
     };
     const auto found = LEVELS.find(payload.size() > 1 ? payload[1] : 0x00);
     if (found == LEVELS.end() || (payload.size() != 2 && payload.size() != 4)) return NAK;

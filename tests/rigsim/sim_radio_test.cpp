@@ -195,6 +195,10 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"Rit", {"21 01 01"}, "21 01", "21 01 01"},
         CommandCase{"DeltaTx", {"21 02 01"}, "21 02", "21 02 01"},
         CommandCase{"TunerOn", {"1C 01 01"}, "1C 01", "1C 01 01"},
+        CommandCase{"KeySpeed", {"14 0C 02 55"}, "14 0C", "14 0C 02 55"},
+        CommandCase{"CwPitch", {"14 09 01 28"}, "14 09", "14 09 01 28"},
+        CommandCase{"BreakInDelay", {"14 0F 00 50"}, "14 0F", "14 0F 00 50"},
+        CommandCase{"BreakInFull", {"16 47 02"}, "16 47", "16 47 02"},
         // The bare 07 selects VFO mode (out of memory mode); it reads nothing.
         CommandCase{"SelectVfoModeKeepsVfoB", {"07 01", "07"}, "03", "03 00 40 07 07 00"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -380,6 +384,37 @@ TEST(SimRadioReceiver, TunesAndRefusesLikeTheRadio) {
     EXPECT_EQ(::ask(radio, "16 41"), "16 41 00");
     EXPECT_EQ(::ask(radio, "16 48"), "FA");
     EXPECT_EQ(::ask(radio, "16 48 01"), "FA");
+}
+
+// The keyer sends only in CW or CW-R with break-in on, transmitting at the key speed until the text has
+// gone; 17 FF stops it at once. Its display shows what it sends.
+TEST(SimRadioKeyer, SendsAtTheKeySpeedWhileItTransmits) {
+    SimRadio radio({.drift = false});
+    std::vector<std::string> shown;
+    radio.set_keyer_display([&](const std::string& line) { shown.push_back(line); });
+    const std::string send_e = "17 45";     // "E": one dot unit, 25 ms at 48 WPM
+    EXPECT_EQ(::ask(radio, send_e), "FA");  // USB
+    ASSERT_EQ(::ask(radio, "06 03 01"), "FB");
+    ASSERT_EQ(::ask(radio, "16 47 00"), "FB");
+    EXPECT_EQ(::ask(radio, send_e), "FA");  // break-in off
+    ASSERT_EQ(::ask(radio, "16 47 01"), "FB");
+    EXPECT_EQ(::ask(radio, "17 45 21"), "FA");  // "E!": a character it cannot send
+    EXPECT_EQ(::ask(radio, "1C 00"), "1C 00 00");
+    ASSERT_EQ(::ask(radio, "14 0C 02 55"), "FB");  // 48 WPM
+    EXPECT_EQ(::ask(radio, send_e), "FB");
+    EXPECT_EQ(::ask(radio, "1C 00"), "1C 00 01");
+    EXPECT_EQ(radio.cw_sending(), "E");
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    EXPECT_EQ(::ask(radio, "1C 00"), "1C 00 00");
+    EXPECT_EQ(radio.cw_sending(), "");
+
+    ASSERT_EQ(::ask(radio, "06 07 01"), "FB");     // CW-R
+    ASSERT_EQ(::ask(radio, "14 0C 00 00"), "FB");  // 6 WPM: "PARIS " takes 10 s
+    EXPECT_EQ(::ask(radio, "17 50 41 52 49 53 20"), "FB");
+    EXPECT_EQ(::ask(radio, "1C 00"), "1C 00 01");
+    EXPECT_EQ(::ask(radio, "17 FF"), "FB");
+    EXPECT_EQ(::ask(radio, "1C 00"), "1C 00 00");
+    EXPECT_EQ(shown, (std::vector<std::string>{"CW SEND E", "CW SENT", "CW SEND PARIS ", "CW STOP"}));
 }
 
 TEST(SimRadioEcho, EveryFrameComesBackBeforeItsAnswer) {
