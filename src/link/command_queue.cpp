@@ -2,6 +2,7 @@
 #include "link/command_queue.hpp"
 
 #include "civ/commands.hpp"
+#include "civ/keyer.hpp"
 
 CommandQueue::Ticket CommandQueue::put(Bytes frame) {
     Ticket ticket;
@@ -9,7 +10,7 @@ CommandQueue::Ticket CommandQueue::put(Bytes frame) {
         std::lock_guard lock(mutex_);
         ticket = ++last_;
         open_.insert(ticket);
-        auto& lane = is_tx_frame(frame) ? tx_ : others_;
+        auto& lane = is_tx_frame(frame) || is_cw_frame(frame) ? tx_ : others_;
         lane.push_back({std::move(frame), ticket});
     }
     bell_.ring();

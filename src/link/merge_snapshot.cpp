@@ -18,7 +18,8 @@ void merge_snapshot(RigState& mirror, const RigState& snapshot) {
         &RigState::alc_meter_0_255, &RigState::preamp, &RigState::att_db, &RigState::agc, &RigState::nb_on,
         &RigState::nb_level_0_255, &RigState::nr_on, &RigState::nr_level_0_255, &RigState::auto_notch_on,
         &RigState::manual_notch_on, &RigState::rf_gain_0_255, &RigState::rit_on, &RigState::delta_tx_on,
-        &RigState::rit_offset_hz, &RigState::tuner, &RigState::refused_polls>(mirror, snapshot);
+        &RigState::rit_offset_hz, &RigState::tuner, &RigState::key_speed_0_255, &RigState::cw_pitch_0_255,
+        &RigState::break_in, &RigState::break_in_delay_0_255, &RigState::refused_polls>(mirror, snapshot);
     mirror.tx = snapshot.tx;
     mirror.last_update_epoch = snapshot.last_update_epoch;
     mirror.status = snapshot.status;

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "civ/keyer.hpp"
 #include "civ/receiver.hpp"
 
 namespace {
@@ -54,6 +55,10 @@ PollFrames build_poll_frames() {
             {"read_rit", {CMD_RIT, RIT_ON}},
             {"read_delta_tx", {CMD_RIT, DELTA_TX_ON}},
             {"read_tuner", {CMD_TX_SWITCHES, TX_SWITCH_TUNER}},
+            {"read_key_speed", {0x14, LEVEL_KEY_SPEED}},
+            {"read_cw_pitch", {0x14, LEVEL_CW_PITCH}},
+            {"read_break_in", {0x16, FUNC_BREAK_IN}},
+            {"read_break_in_delay", {0x14, LEVEL_BREAK_IN_DELAY}},
         }),
     };
     for (auto& poll : frames.fast) {

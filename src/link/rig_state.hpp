@@ -45,6 +45,11 @@ struct RigState {
     std::optional<bool> delta_tx_on;
     std::optional<int> rit_offset_hz;  // one offset serves RIT and ΔTX
     std::optional<int> tuner;          // 0 off, 1 on, 2 tuning
+    // The CW keyer: speed and pitch raw 0..255 (6..48 WPM, 300..900 Hz), break-in 0 off 1 semi 2 full.
+    std::optional<int> key_speed_0_255;
+    std::optional<int> cw_pitch_0_255;
+    std::optional<int> break_in;
+    std::optional<int> break_in_delay_0_255;
     // The payloads of the polls that the radio answered with FA; not known in a status snapshot.
     std::optional<std::set<Bytes>> refused_polls;
     double last_update_epoch = 0.0;

@@ -95,6 +95,7 @@ TEST_F(SimRadioTest, PollsReadTheRadiosStateWithVfoBInUse) {
     s.preamp = 2, s.att_db = 20, s.agc = 3, s.nb_level = 99, s.nr_level = 11, s.rf_gain = 200;
     s.nb = s.nr = s.auto_notch = s.manual_notch = s.rit = s.delta_tx = true;
     s.rit_offset_hz = -120, s.tuner = 1;
+    s.key_speed = 128, s.cw_pitch = 30, s.break_in = 2, s.break_in_delay = 100;
 
     RigState expected;
     expected.vfo_sel_hz = 50'313'000;
@@ -112,6 +113,8 @@ TEST_F(SimRadioTest, PollsReadTheRadiosStateWithVfoBInUse) {
     expected.nb_on = expected.nr_on = expected.auto_notch_on = expected.manual_notch_on = true;
     expected.rit_on = expected.delta_tx_on = true;
     expected.rit_offset_hz = -120, expected.tuner = 1;
+    expected.key_speed_0_255 = 128, expected.cw_pitch_0_255 = 30, expected.break_in = 2;
+    expected.break_in_delay_0_255 = 100;
     EXPECT_EQ(polled(), expected);
 }
 
@@ -127,7 +130,7 @@ TEST(SimRadioStream, AnswersDoNotDependOnHowTheBytesArrive) {
         got.insert(got.end(), answer.begin(), answer.end());
     }
     EXPECT_EQ(bytes_to_hex(got), bytes_to_hex(expected));
-    EXPECT_EQ(answer_payloads(expected).size(), 33u);
+    EXPECT_EQ(answer_payloads(expected).size(), 37u);
 }
 
 struct CommandCase {
@@ -288,7 +291,7 @@ TEST_F(SimRadioTest, PowerOffAcknowledgesThenFallsSilentForGood) {
     EXPECT_FALSE(radio.state().powered);
     for (const auto& frame : all_polls()) EXPECT_TRUE(radio.receive(frame).empty()) << bytes_to_hex(frame);
     EXPECT_TRUE(radio.receive(build_civ(hex("18 01"))).empty());
-    EXPECT_EQ(logged, 35);  // still hears everything
+    EXPECT_EQ(logged, 39);  // still hears everything
 }
 
 TEST(SimRadioFrontPanel, TransceiveTellsTheLineOfDialAndModeAtOnce) {
