@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bandplan/scales.hpp"
+#include "console/panels/cw_keyer_panel.hpp"
 #include "console/scope/scope_style.hpp"
 #include "console/scroll_content.hpp"
 #include "console/seams.hpp"
@@ -155,6 +156,33 @@ public:
     // A tune the radio still reports after TUNE_LIMIT_SEC is taken for a stuck carrier: TX OFF.
     void check_tune_limit();
 
+    // CW Keyer panel. Text goes through the radio's keyer, a frame at a time as it makes room; each
+    // setting goes out with its read behind it, like the receiver's.
+    RadioView keyer_view();
+    // Why the text cannot go now; nothing when it can.
+    std::optional<CwRefusal> cw_refusal(const std::string& text);
+    // Checked text, from the window (sender none) or a program.
+    void send_cw(const std::string& text, const void* sender);
+    // The window's send: one box for a refusal. True when sent.
+    bool send_cw_from_window(const std::string& text);
+    void pump_cw();
+    // 17 FF ahead of everything queued, whatever the console thinks is on its way; its ticket.
+    CommandQueue::Ticket stop_cw();
+    // A stop of every keying: 17 FF only while a send is on its way.
+    std::optional<CommandQueue::Ticket> end_cw_sending();
+    bool set_cw_speed(int raw);
+    bool set_cw_pitch(int raw);
+    bool set_break_in_delay(int raw);
+    bool set_break_in(int code);
+    void on_cw_send();
+    void on_cw_stop();
+    void on_cw_macro(std::size_t index);
+    void on_set_cw_speed();
+    void on_set_cw_pitch();
+    void open_cw_macro_editor();
+    bool save_cw_macros_as(const CwMacros& changed);
+    void update_cw_keyer();
+
     // Memories panel
     void _rebuild_mem_list();
     void on_mem_list_select();
@@ -270,6 +298,9 @@ public:
     std::optional<double> _tuning_since;  // when the mirror first showed this tune
     bool _tune_stopped = false;
 
+    // CW Keyer panel
+    CwKeyer cw_keyer{[this] { return seams.clock(); }};
+
     // Memories panel
     TextVar var_mem_slot{"1"};
     TextVar var_mem_name{""};
@@ -318,6 +349,7 @@ public:
     QGroupBox* split_panel;
     QGroupBox* share_panel;
     QGroupBox* receiver_panel;
+    QGroupBox* cw_keyer_panel;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -338,6 +370,13 @@ private:
     void build_share_panel();
     void build_receiver_panel();
     void receiver_level_row(int row, ReceiverLevel which);
+    void build_cw_keyer_panel();
+    // Escape stops the keyer, F1 to F8 send the macros; true when the key was one of them.
+    bool on_keyer_key(const QKeyEvent* event);
+    void cw_sent();
+    void show_cw_macros();
+    bool send_keyer_level(const Bytes& read, int raw, const RadioView& held, const char* event,
+                          const std::string& details);
     bool send_receiver(std::span<const std::uint8_t> read, std::span<const std::uint8_t> data,
                        const RadioView& held, const char* event, const std::string& details);
     bool radio_lacks(std::span<const std::uint8_t> read) const;

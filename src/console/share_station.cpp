@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "civ/commands.hpp"
+#include "civ/keyer.hpp"
 #include "console/panels/receiver_panel.hpp"
 #include "console/rig_monitor_app.hpp"
 
@@ -28,6 +29,8 @@ ReceiverSwitch receiver_switch(Func func) {
         case Func::rit:
             return ReceiverSwitch::rit;
         case Func::delta_tx:
+        case Func::semi_break_in:
+        case Func::full_break_in:
             break;
     }
     return ReceiverSwitch::delta_tx;
@@ -66,7 +69,11 @@ RadioView radio_view(const RigState& s) {
             s.manual_notch_on,
             s.rit_on,
             s.delta_tx_on,
-            s.comp_on};
+            s.comp_on,
+            s.key_speed_0_255,
+            s.cw_pitch_0_255,
+            s.break_in,
+            s.break_in_delay_0_255};
 }
 
 // What the radio last reported, even while a box holds the window's tick; the VFO in use, which no reply
@@ -171,6 +178,12 @@ int ConsoleStation::set_level(Level level, int value) {
             return done(app_.send_receiver_level(ReceiverLevel::nr, value, percent));
         case Level::rf_gain:
             return done(app_.send_receiver_level(ReceiverLevel::rf_gain, value, percent));
+        case Level::key_speed:
+            return done(app_.set_cw_speed(value));
+        case Level::cw_pitch:
+            return done(app_.set_cw_pitch(value));
+        case Level::break_in_delay:
+            return done(app_.set_break_in_delay(value));
         default:
             break;
     }
@@ -178,9 +191,36 @@ int ConsoleStation::set_level(Level level, int value) {
 }
 
 int ConsoleStation::set_func(Func func, bool on) {
+    if (func == Func::semi_break_in) return done(app_.set_break_in(on ? BREAK_IN_SEMI : BREAK_IN_OFF));
+    if (func == Func::full_break_in) return done(app_.set_break_in(on ? BREAK_IN_FULL : BREAK_IN_OFF));
     return done(app_.set_receiver_switch(receiver_switch(func), on));
 }
 
 int ConsoleStation::set_rit_offset(int hz) { return done(app_.set_rit_offset(hz)); }
 
 int ConsoleStation::start_tune() { return done(app_.start_tune()); }
+
+// The window's checks: a character the radio cannot send is a bad argument, anything else a refusal.
+int ConsoleStation::send_morse(std::string_view text) {
+    const std::string checked(text);
+    if (const auto refusal = app_.cw_refusal(checked))
+        return refusal == CwRefusal::unsendable ? RIG_EINVAL : RIG_ERJCTED;
+    app_.send_cw(checked, client_);
+    return RIG_OK;
+}
+
+int ConsoleStation::stop_morse() {
+    app_.stop_cw();
+    return RIG_OK;
+}
+
+int ConsoleStation::wait_morse() {
+    wait_morse_until_ = app_.seams.clock() + WAIT_MORSE_SEC;
+    return RIG_OK;
+}
+
+bool ConsoleStation::answer_waits() {
+    if (wait_morse_until_ && app_.cw_keyer.keyed && app_.seams.clock() < *wait_morse_until_) return true;
+    wait_morse_until_.reset();
+    return false;
+}

@@ -33,6 +33,12 @@ std::optional<double> CwPacer::next_change() const {
 
 bool CwPacer::sending() const { return !waiting_.empty() || clock_() < radio_done_at_; }
 
+std::size_t CwPacer::waiting_chars() const {
+    std::size_t chars = 0;
+    for (const auto& frame : waiting_) chars += frame.size();
+    return chars;
+}
+
 void CwPacer::stop() {
     waiting_.clear();
     radio_done_at_ = 0.0;

@@ -28,6 +28,8 @@ public:
     std::optional<double> next_change() const;
     // Frames waiting, or the radio still keying what it was given.
     bool sending() const;
+    // Characters not yet given to the radio.
+    std::size_t waiting_chars() const;
     // Nothing more goes, and nothing is on its way; the stop frame is the caller's.
     void stop();
 

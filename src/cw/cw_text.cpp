@@ -117,6 +117,18 @@ double cw_seconds(std::string_view text, int wpm) {
     return cw_units(text) * 60.0 / (PARIS_UNITS_PER_WORD * speed);
 }
 
+std::string cw_expand_macro(std::string_view text, std::string_view my_call) {
+    std::string expanded;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t field = text.find(MY_CALL_FIELD, at);
+        expanded.append(text.substr(at, field - at));
+        if (field == std::string_view::npos) break;
+        expanded.append(my_call);
+        at = field + MY_CALL_FIELD.size();
+    }
+    return expanded;
+}
+
 int cw_wpm_to_0_255(int wpm) { return linear(wpm, CW_WPM_MIN, CW_WPM_MAX, 0, 255); }
 int cw_0_255_to_wpm(int raw) { return linear(raw, 0, 255, CW_WPM_MIN, CW_WPM_MAX); }
 int cw_pitch_hz_to_0_255(int hz) { return linear(hz, CW_PITCH_MIN_HZ, CW_PITCH_MAX_HZ, 0, 255); }

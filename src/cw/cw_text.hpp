@@ -29,6 +29,10 @@ std::vector<std::string> cw_frames(std::string_view text);
 int cw_units(std::string_view text);
 double cw_seconds(std::string_view text, int wpm);
 
+// The macro's text with each {MYCALL} replaced by the call.
+inline constexpr std::string_view MY_CALL_FIELD = "{MYCALL}";
+std::string cw_expand_macro(std::string_view text, std::string_view my_call);
+
 // The radio's settings: 0..255 spans 6..48 WPM and 300..900 Hz; out-of-range values are clamped.
 int cw_wpm_to_0_255(int wpm);
 int cw_0_255_to_wpm(int raw);

@@ -5,9 +5,10 @@
 // receive and transmit ranges; tuning steps; filters (the normal one of each mode first); RIT, XIT and
 // IF shift limits; announces; preamps; attenuators; functions, levels and parameters it can read and
 // set; then key=value lines. Masks are the protocol's bits: modes AM 0x1, CW 0x2, USB 0x4, LSB 0x8,
-// RTTY 0x10, FM 0x20, CWR 0x80, RTTYR 0x100; functions NB 0x2, COMP 0x4 (read only), ANF 0x100,
-// NR 0x200, MN 0x2000, RIT 0x1000000, TUNER 0x40000000, XIT 0x80000000; levels PREAMP 0x1, ATT 0x2,
-// AF 0x8, RF 0x10, NR 0x100, RFPOWER 0x1000, MICGAIN 0x2000, COMP 0x10000, AGC 0x20000,
+// RTTY 0x10, FM 0x20, CWR 0x80, RTTYR 0x100; functions NB 0x2, COMP 0x4 (read only), SBKIN 0x40,
+// FBKIN 0x80, ANF 0x100, NR 0x200, MN 0x2000, RIT 0x1000000, TUNER 0x40000000, XIT 0x80000000; levels
+// PREAMP 0x1, ATT 0x2, AF 0x8, RF 0x10, NR 0x100, CWPITCH 0x800, RFPOWER 0x1000, MICGAIN 0x2000,
+// KEYSPD 0x4000, COMP 0x10000, AGC 0x20000, BKINDL 0x40000,
 // SWR 0x10000000, ALC 0x20000000, STRENGTH 0x40000000, RFPOWER_METER 0x100000000, NB 0x4000000000,
 // RFPOWER_METER_WATTS 0x8000000000 (the meters read only); VFO operations TUNE 0x800.
 // targetable_vfo tells the client it need not switch VFOs to read the other one.
@@ -73,10 +74,10 @@ std::string dump_state_text() {
            "0\n"
            "1 2 \n"
            "20 \n"
-           "0xc1002306\n"
-           "0xc1002302\n"
-           "0xc17003311b\n"
-           "0x400003311b\n"
+           "0xc10023c6\n"
+           "0xc10023c2\n"
+           "0xc17007791b\n"
+           "0x400007791b\n"
            "0x0\n"
            "0x0\n"
            "vfo_ops=0x800\n"

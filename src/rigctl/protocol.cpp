@@ -14,6 +14,8 @@ constexpr std::int64_t HIGHEST_HZ = 74'800'000;
 
 Answer ok() { return {}; }
 
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 std::string vfo_name(int code) { return code == 1 ? "VFOB" : "VFOA"; }
 
 std::optional<std::int64_t> frequency_arg(std::string_view text) {
@@ -150,6 +152,9 @@ constexpr LevelName LEVELS[] = {
     {"RF", Level::rf_gain, true},
     {"COMP", Level::comp, true},
     {"RFPOWER_METER_WATTS", Level::rfpower_meter_watts, false},
+    {"KEYSPD", Level::key_speed, true},
+    {"CWPITCH", Level::cw_pitch, true},
+    {"BKINDL", Level::break_in_delay, true},
 };
 
 const LevelName* level_named(std::string_view name) {
@@ -185,6 +190,12 @@ std::optional<int> raw_reading(const RadioView& v, Level level) {
             return v.rf_gain;
         case Level::comp:
             return v.comp_level;
+        case Level::key_speed:
+            return v.key_speed;
+        case Level::cw_pitch:
+            return v.cw_pitch;
+        case Level::break_in_delay:
+            return v.break_in_delay;
         case Level::rfpower_meter:
         case Level::rfpower_meter_watts:
             break;
@@ -208,6 +219,17 @@ Answer set_level(Args a, Station& s) {
     const LevelSetting setting = level_setting(named->level, *value);
     return setting.code == RIG_OK ? error(s.set_level(named->level, setting.value)) : error(setting.code);
 }
+
+// The text is the rest of the line; nothing but blanks, or a lone FF as older clients send it, stops.
+Answer send_morse(Args a, Station& s) {
+    std::string_view text = a[0];
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    if (text.empty() || text == "\xFF" || text == "0xFF" || text == "0xff") return error(s.stop_morse());
+    return error(s.send_morse(text));
+}
+Answer stop_morse(Args, Station& s) { return error(s.stop_morse()); }
+Answer wait_morse(Args, Station& s) { return error(s.wait_morse()); }
 
 Answer get_powerstat(Args, Station&) { return read({{"Power Status", "1"}}); }
 // The protocol's client asks before every mode set and sends nothing on an error: the console never locks.
@@ -240,6 +262,9 @@ constexpr RigctlCommand COMMANDS[] = {
     {'z', "get_xit", 0, get_xit},
     {'Z', "set_xit", 1, set_rit},
     {'G', "vfo_op", 1, vfo_op},
+    {'b', "send_morse", REST_OF_LINE, send_morse},
+    {0, "stop_morse", 0, stop_morse},
+    {0, "wait_morse", 0, wait_morse},
     {'q', "quit", 0, quit},
     {0, "get_powerstat", 0, get_powerstat},
     {0, "get_lock_mode", 0, get_lock_mode},
@@ -248,8 +273,6 @@ constexpr RigctlCommand COMMANDS[] = {
     {0, "get_vfo_info", 1, get_vfo_info},
     {0, "get_rig_info", 0, get_rig_info},
 };
-
-bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // The extended form starts with a punctuation mark other than those the protocol keeps for itself.
 std::optional<char> extended_separator(char first) {
@@ -333,6 +356,7 @@ Reply RequestLine::run_next(Station& station) {
     if (separator) ++at_;
     if (done()) return {report(RIG_ENIMPL)};
     std::string_view name;
+    const std::size_t name_at = at_;
     if (line_[at_] == '\\') {
         name = word();
     } else {
@@ -342,8 +366,14 @@ Reply RequestLine::run_next(Station& station) {
     const RigctlCommand* command = find_command(name);
     if (!command) return {report(RIG_ENIMPL)};
     std::vector<std::string_view> args;
+    if (command->args == REST_OF_LINE) {
+        // Blanks and all, as the reference daemon echoes it.
+        args.push_back(std::string_view(line_).substr(name_at + name.size()));
+        at_ = line_.size();
+    }
     while (args.size() < command->args && !done()) args.push_back(word());
-    const Answer answer = args.size() == command->args ? command->run(args, station) : error(RIG_EINVAL);
+    const bool all_args = command->args == REST_OF_LINE || args.size() == command->args;
+    const Answer answer = all_args ? command->run(args, station) : error(RIG_EINVAL);
     if (quits(*command)) {
         at_ = line_.size();  // the rest of the line goes unread
         return {report(answer.code), true};

@@ -45,6 +45,7 @@ using Args = std::span<const std::string_view>;
 
 // The command table: each command once, with its short and long names, its argument count and its
 // handler. A short name of 0 means the command has only its long name.
+inline constexpr std::size_t REST_OF_LINE = static_cast<std::size_t>(-1);  // one argument: all the rest
 struct RigctlCommand {
     char short_name;
     std::string_view long_name;

@@ -24,6 +24,8 @@ struct RadioView {
     // 1 on 2 tuning; levels raw 0..255; one offset in hertz for RIT and ΔTX.
     std::optional<int> preamp, att_db, agc, nb_level, nr_level, rf_gain, comp_level, rit_offset_hz, tuner;
     std::optional<bool> nb, nr, auto_notch, manual_notch, rit, delta_tx, comp_on;
+    // The keyer, raw 0..255 but break-in 0 off, 1 semi, 2 full.
+    std::optional<int> key_speed, cw_pitch, break_in, break_in_delay;
 };
 
 enum class Level {
@@ -42,9 +44,12 @@ enum class Level {
     rf_gain,
     comp,
     rfpower_meter_watts,
+    key_speed,
+    cw_pitch,
+    break_in_delay,
 };
 
-enum class Func { nb, nr, auto_notch, manual_notch, tuner, rit, delta_tx };
+enum class Func { nb, nr, auto_notch, manual_notch, tuner, rit, delta_tx, semi_break_in, full_break_in };
 
 // The console behind the protocol: reads come from its mirror, sets go through its own handlers and
 // return an answer code.
@@ -63,4 +68,13 @@ public:
     virtual int set_func(Func func, bool on) = 0;
     virtual int set_rit_offset(int hz) = 0;  // RIT and ΔTX share it
     virtual int start_tune() = 0;
+    // CW through the radio's keyer: text of any length, checked and paced by the console.
+    virtual int send_morse(std::string_view text) = 0;
+    virtual int stop_morse() = 0;
+    // The answer waits until the text has been sent, or for at most WAIT_MORSE_SEC.
+    virtual int wait_morse() = 0;
+    // An answer that must wait (for wait_morse); the server asks again as things move on.
+    virtual bool answer_waits() { return false; }
 };
+
+inline constexpr double WAIT_MORSE_SEC = 30.0;

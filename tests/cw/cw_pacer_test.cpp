@@ -65,7 +65,9 @@ TEST_F(Pacing, TextAddedWhileSendingFollowsAndTextAfterAPauseGoesAtOnce) {
 TEST_F(Pacing, AStopForgetsEverything) {
     pacer.add("PARIS PARIS PARIS PARIS PARIS PARIS ");
     ASSERT_EQ(pacer.take_due().size(), 1u);
+    EXPECT_EQ(pacer.waiting_chars(), 6u);
     pacer.stop();
+    EXPECT_EQ(pacer.waiting_chars(), 0u);
     EXPECT_FALSE(pacer.sending());
     EXPECT_FALSE(pacer.next_change());
     now = 2000.0;

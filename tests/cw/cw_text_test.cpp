@@ -71,6 +71,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, Paris,
                                            UnitCase{"^EE", 3}, UnitCase{"^AR", 5 + 1 + 7},
                                            UnitCase{"E^EEE", 1 + 3 + 1 + 1 + 1 + 3 + 1}));
 
+TEST(Macro, EachMyCallFieldTakesTheCall) {
+    EXPECT_EQ(cw_expand_macro("CQ DE {MYCALL} {MYCALL} K", "AB1CD"), "CQ DE AB1CD AB1CD K");
+    EXPECT_EQ(cw_expand_macro("{MYCALL}", "AB1CD"), "AB1CD");
+    EXPECT_EQ(cw_expand_macro("5NN {MYCALL", "AB1CD"), "5NN {MYCALL");
+    EXPECT_EQ(cw_expand_macro("{MYCALL}{MYCALL}", ""), "");
+}
+
 TEST(Paris, TwentyWordsAMinuteIsThreeSecondsAWord) {
     EXPECT_DOUBLE_EQ(cw_seconds("PARIS ", 20), 3.0);
     EXPECT_DOUBLE_EQ(cw_seconds("PARIS PARIS ", 48), 2.5);

@@ -33,6 +33,9 @@ struct FakeStation final : Station {
     }
     int set_rit_offset(int hz) override { return took("J " + std::to_string(hz)); }
     int start_tune() override { return took("G TUNE"); }
+    int send_morse(std::string_view text) override { return took("b [" + std::string(text) + "]"); }
+    int stop_morse() override { return took("stop_morse"); }
+    int wait_morse() override { return took("wait_morse"); }
     int took(std::string what) {
         sets.push_back(std::move(what));
         return code;
@@ -62,6 +65,10 @@ RadioView usb_on_20m() {
     v.rit = false;
     v.rit_offset_hz = -120;
     v.tuner = 2;
+    v.key_speed = 85;
+    v.cw_pitch = 128;
+    v.break_in = 2;
+    v.break_in_delay = 77;
     return v;
 }
 
@@ -93,8 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"+v", "get_vfo:\nVFO: VFOA\nRPRT 0\n", ""}, Case{"s", "0\nVFOA\n", ""},
         Case{"+s", "get_split_vfo:\nSplit: 0\nTX VFO: VFOA\nRPRT 0\n", ""}, Case{"i", "7074000\n", ""},
         Case{"x", "CWR\n250\n", ""}, Case{"t", "0\n", ""}, Case{"+t", "get_ptt:\nPTT: 0\nRPRT 0\n", ""},
-        Case{"\\get_powerstat", "1\n", ""}, Case{"\\get_lock_mode", "0\nRPRT 0\n", ""}, Case{"\\chk_vfo", "0\n", ""},
-        Case{"+\\chk_vfo", "ChkVFO: 0\n", ""}, Case{"+\\get_lock_mode", "get_lock_mode:\nLocked: 0\nRPRT 0\n", ""},
+        Case{"\\get_powerstat", "1\n", ""}, Case{"\\get_lock_mode", "0\nRPRT 0\n", ""},
+        Case{"\\chk_vfo", "0\n", ""}, Case{"+\\chk_vfo", "ChkVFO: 0\n", ""},
+        Case{"+\\get_lock_mode", "get_lock_mode:\nLocked: 0\nRPRT 0\n", ""},
         Case{";\\get_powerstat", "get_powerstat:;Power Status: 1;RPRT 0\n", ""},
         Case{"l STRENGTH", "-24\n", ""}, Case{"+l STRENGTH", "get_level: STRENGTH\n-24\nRPRT 0\n", ""},
         Case{"l AF", "0.501961\n", ""}, Case{"l SWR", "1.000000\n", ""},
@@ -148,6 +156,20 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"J 10000", "RPRT -1\n", ""}, Case{"Z -10000", "RPRT -1\n", ""}, Case{"J x", "RPRT -1\n", ""},
         Case{"G CPY", "RPRT -11\n", ""}, Case{"G FOO", "RPRT -1\n", ""},
         Case{"\\get_vfo_info", "RPRT -1\n", ""},
+        // the keyer: text to the line's end, the stop in its several forms, the settings in their units
+        Case{"b CQ TEST DE AB1CD", "RPRT 0\n", "b [CQ TEST DE AB1CD]"},
+        Case{"+b CQ TEST", "send_morse:  CQ TEST\nRPRT 0\n", "b [CQ TEST]"},
+        Case{"\\send_morse  CQ f", "RPRT 0\n", "b [CQ f]"}, Case{"bCQ", "RPRT 0\n", "b [CQ]"},
+        Case{"b CQ!", "RPRT 0\n", "b [CQ!]"}, Case{"b", "RPRT 0\n", "stop_morse"},
+        Case{"b  ", "RPRT 0\n", "stop_morse"}, Case{"b \xFF", "RPRT 0\n", "stop_morse"},
+        Case{"b 0xFF", "RPRT 0\n", "stop_morse"}, Case{"\\stop_morse", "RPRT 0\n", "stop_morse"},
+        Case{"+\\wait_morse", "wait_morse:\nRPRT 0\n", "wait_morse"}, Case{"l KEYSPD", "20\n", ""},
+        Case{"+l CWPITCH", "get_level: CWPITCH\n601\nRPRT 0\n", ""}, Case{"l BKINDL", "77\n", ""},
+        Case{"u SBKIN", "2\n", ""}, Case{"u FBKIN", "1\n", ""}, Case{"L KEYSPD 20", "RPRT 0\n", "L 15 85"},
+        Case{"L KEYSPD 60", "RPRT 0\n", "L 15 255"}, Case{"L KEYSPD 2", "RPRT 0\n", "L 15 0"},
+        Case{"L CWPITCH 600", "RPRT 0\n", "L 16 128"}, Case{"L BKINDL 5", "RPRT 0\n", "L 17 5"},
+        Case{"L BKINDL -1", "RPRT -1\n", ""}, Case{"L KEYSPD x", "RPRT -1\n", ""},
+        Case{"U SBKIN 1", "RPRT 0\n", "U 7 1"}, Case{"U FBKIN 0", "RPRT 0\n", "U 8 0"},
         // what the console cannot do
         Case{"M PKTUSB 3000", "RPRT -11\n", ""}, Case{"+M PKTUSB -1", "set_mode: PKTUSB -1\nRPRT -11\n", ""},
         Case{"X USB 2400", "RPRT -11\n", ""}, Case{"L STRENGTH 1", "RPRT -11\n", ""},
@@ -155,10 +177,10 @@ INSTANTIATE_TEST_SUITE_P(
         // malformed or out of range
         Case{"F", "RPRT -1\n", ""}, Case{"F abc", "RPRT -1\n", ""}, Case{"F -5", "RPRT -1\n", ""},
         Case{"F 1e30", "RPRT -1\n", ""}, Case{"F nan", "RPRT -1\n", ""}, Case{"F 7,074,000", "RPRT -1\n", ""},
-        Case{"M FOO 1", "RPRT -1\n", ""},
-        Case{"M USB", "RPRT -1\n", ""}, Case{"M USB -2", "RPRT -1\n", ""}, Case{"T 4", "RPRT -1\n", ""},
-        Case{"T on", "RPRT -1\n", ""}, Case{"V VFOZ", "RPRT -1\n", ""}, Case{"S 2 VFOB", "RPRT -1\n", ""},
-        Case{"L AF 1.5", "RPRT -1\n", ""}, Case{"L AF -0.1", "RPRT -1\n", ""}, Case{"l FOO", "RPRT -1\n", ""},
+        Case{"M FOO 1", "RPRT -1\n", ""}, Case{"M USB", "RPRT -1\n", ""}, Case{"M USB -2", "RPRT -1\n", ""},
+        Case{"T 4", "RPRT -1\n", ""}, Case{"T on", "RPRT -1\n", ""}, Case{"V VFOZ", "RPRT -1\n", ""},
+        Case{"S 2 VFOB", "RPRT -1\n", ""}, Case{"L AF 1.5", "RPRT -1\n", ""},
+        Case{"L AF -0.1", "RPRT -1\n", ""}, Case{"l FOO", "RPRT -1\n", ""},
         // unknown commands
         Case{"YY", "RPRT -4\nRPRT -4\n", ""}, Case{"k", "RPRT -4\n", ""}, Case{"\\foo", "RPRT -4\n", ""},
         // several commands on a line, each with its own arguments, answered in order
@@ -166,10 +188,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"+fmv", "get_freq:\nFrequency: 14074000\nRPRT 0\nUSB\n2400\nVFOA\n", ""},
         Case{"f+m", "14074000\nget_mode:\nMode: USB\nPassband: 2400\nRPRT 0\n", ""},
         Case{"F 7074000 f", "RPRT 0\n14074000\n", "F 7074000"},
-        Case{"f\\get_freq", "14074000\n14074000\n", ""}, Case{"\x01" "f", "RPRT -4\n14074000\n", ""},
-        Case{"F 7074000 1", "RPRT 0\nRPRT -4\n", "F 7074000"}, Case{"+\\chk_vfo 1", "ChkVFO: 0\nRPRT -4\n", ""},
-        Case{"fqf", "14074000\nRPRT 0\n", ""}, Case{"+q", "RPRT 0\n", ""}, Case{"Q", "RPRT 0\n", ""},
-        Case{"", "", ""}, Case{"   ", "", ""}));
+        Case{"f\\get_freq", "14074000\n14074000\n", ""},
+        Case{"\x01"
+             "f",
+             "RPRT -4\n14074000\n", ""},
+        Case{"F 7074000 1", "RPRT 0\nRPRT -4\n", "F 7074000"},
+        Case{"+\\chk_vfo 1", "ChkVFO: 0\nRPRT -4\n", ""}, Case{"fqf", "14074000\nRPRT 0\n", ""},
+        Case{"+q", "RPRT 0\n", ""}, Case{"Q", "RPRT 0\n", ""}, Case{"", "", ""}, Case{"   ", "", ""}));
 
 TEST(Answers, UnknownValuesAnswerPlainDefaults) {
     FakeStation station;  // nothing known yet

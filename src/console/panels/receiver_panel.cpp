@@ -357,6 +357,7 @@ void RigMonitorApp::check_tune_limit() {
     if (!_tuning_since) _tuning_since = now;
     if (_tune_stopped || now - *_tuning_since < TUNE_LIMIT_SEC) return;
     _tune_stopped = true;
+    end_cw_sending();
     request_tx(false);
     _tx_holders.clear();
     seams.dialogs->warning(TUNE_LIMIT_TITLE, TUNE_LIMIT_MESSAGE);

@@ -86,13 +86,15 @@ bool RigMonitorApp::hold_tx(const void* holder, bool on) {
 }
 
 void RigMonitorApp::release_tx(const void* holder) {
+    if (cw_keyer.sender == holder) end_cw_sending();  // its text stops with it
     if (_tx_holders.erase(holder) && _tx_holders.empty() && !_space_down && _desired_tx) request_tx(false);
 }
 
 std::optional<CommandQueue::Ticket> RigMonitorApp::end_every_keying() {
+    const auto cw_stop = end_cw_sending();  // the keyer stops first, then the transmitter
     _space_down = false;
     _tx_holders.clear();
-    if (!_desired_tx) return std::nullopt;
+    if (!_desired_tx) return cw_stop;
     request_tx(false);
     return link.cmd_q().last_ticket();
 }
@@ -104,10 +106,15 @@ void RigMonitorApp::on_focus_out() {
 }
 
 void RigMonitorApp::check_tx_timeout() {
-    if (!_desired_tx || !var_tx_timeout_enabled.get()) return;
+    if (!var_tx_timeout_enabled.get()) return;
     const double seconds = timeout_seconds(var_tx_timeout_sec.get());
-    if (_tx_started_epoch && seams.clock() - *_tx_started_epoch >= seconds) {
-        request_tx(false);
+    const auto up = [&](bool keyed, const std::optional<double>& since) {
+        return keyed && since && seams.clock() - *since >= seconds;
+    };
+    // A CW send counts from its start, as a keying does.
+    if (up(_desired_tx, _tx_started_epoch) || up(cw_keyer.keyed, cw_keyer.started)) {
+        end_cw_sending();
+        if (_desired_tx) request_tx(false);
         _tx_holders.clear();  // the timeout ends every keying, whoever made it
         // Something lying on the bar must not key again as soon as the box has gone.
         space_held_through_timeout_ = _space_down;
@@ -125,6 +132,8 @@ bool RigMonitorApp::on_key(QObject* target, QKeyEvent* event) {
         return button != nullptr;
     }
     if (event->key() != Qt::Key_Space) return false;
+    // Typing CW is what the operator does in this one field: the bar types a blank and keys nothing.
+    if (target == cw_keyer.entry) return false;
     // The bar keys the transmitter only: it does not also press a button, toggle the check box, open
     // a list or pick a memory. Entries and spin boxes keep its ordinary effect.
     const bool stop_here = button || qobject_cast<QComboBox*>(target) || target == mem_list;
