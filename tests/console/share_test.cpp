@@ -234,7 +234,7 @@ private slots:
         app->pump_queue();
         QCOMPARE(answer, QByteArray("RPRT -9\n"));
         QCOMPARE(console->take_frames(), (Frames{TX_ON, TX_OFF}));
-        QVERIFY(!app->_desired_tx);
+        QVERIFY(!app->keeper.keyed());
     }
 
     // Like the reference daemon: a set is answered once its frame is on the wire, and the client's next
