@@ -142,7 +142,7 @@ int ConsoleStation::set_split_frequency(std::int64_t hz) {
 int ConsoleStation::set_ptt(bool on) {
     if (!app_.hold_tx(client_, on)) return RIG_ERJCTED;
     RadioView wanted;
-    wanted.tx = app_._desired_tx;
+    wanted.tx = app_.keeper.keyed();
     return held(wanted);
 }
 
@@ -220,7 +220,8 @@ int ConsoleStation::wait_morse() {
 }
 
 bool ConsoleStation::answer_waits() {
-    if (wait_morse_until_ && app_.cw_keyer.keyed && app_.seams.clock() < *wait_morse_until_) return true;
+    if (wait_morse_until_ && app_.keeper.holds(Holder::Cw) && app_.seams.clock() < *wait_morse_until_)
+        return true;
     wait_morse_until_.reset();
     return false;
 }

@@ -220,12 +220,11 @@ Answer set_level(Args a, Station& s) {
     return setting.code == RIG_OK ? error(s.set_level(named->level, setting.value)) : error(setting.code);
 }
 
-// The text is the rest of the line; nothing but blanks, or a lone FF as older clients send it, stops.
+// The text is the rest of the line; nothing but blanks, or a lone FF byte as older clients send it, stops.
 Answer send_morse(Args a, Station& s) {
     std::string_view text = a[0];
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    if (text.empty() || text == "\xFF" || text == "0xFF" || text == "0xff") return error(s.stop_morse());
+    if (text.empty() || text == "\xFF") return error(s.stop_morse());
     return error(s.send_morse(text));
 }
 Answer stop_morse(Args, Station& s) { return error(s.stop_morse()); }
@@ -312,9 +311,9 @@ std::string extended(const RigctlCommand& command, Args args, const Answer& answ
     return text + report(answer.code);
 }
 
-const RigctlCommand* find_command(std::string_view name) {
+const RigctlCommand* find_command(std::span<const RigctlCommand> commands, std::string_view name) {
     if (name == "Q") name = "q";  // its other name
-    for (const auto& command : COMMANDS) {
+    for (const auto& command : commands) {
         if (name.size() > 1 && name[0] == '\\' && name.substr(1) == command.long_name) return &command;
         if (name.size() == 1 && command.short_name != 0 && name[0] == command.short_name) return &command;
     }
@@ -334,7 +333,10 @@ VfoToken vfo_token(std::string_view token) {
     return std::ranges::find(OTHERS, token) != std::end(OTHERS) ? VfoToken::unavailable : VfoToken::invalid;
 }
 
-RequestLine::RequestLine(std::string line) : line_(std::move(line)) { skip_blanks(); }
+RequestLine::RequestLine(std::string line, std::span<const RigctlCommand> commands)
+    : line_(std::move(line)), commands_(commands) {
+    skip_blanks();
+}
 
 void RequestLine::skip_blanks() {
     while (at_ < line_.size() && blank(line_[at_])) ++at_;
@@ -350,30 +352,34 @@ std::string_view RequestLine::word() {
 }
 
 // A short command is one character, so several can follow each other without a blank (fmv); a long one,
-// after a backslash, runs to the next blank. Each takes its own arguments, the words after it.
+// after a backslash, runs to the next blank. Each takes exactly its own arguments, the words after it, or
+// the rest of the line.
 Reply RequestLine::run_next(Station& station) {
     std::optional<char> separator = extended_separator(line_[at_]);
     if (separator) ++at_;
     if (done()) return {report(RIG_ENIMPL)};
     std::string_view name;
-    const std::size_t name_at = at_;
     if (line_[at_] == '\\') {
         name = word();
     } else {
         name = std::string_view(line_).substr(at_++, 1);
         skip_blanks();
     }
-    const RigctlCommand* command = find_command(name);
-    if (!command) return {report(RIG_ENIMPL)};
+    const RigctlCommand* command = find_command(commands_, name);
+    if (!command) {
+        at_ = line_.size();  // how many of the words after it are its arguments is not known
+        return {report(RIG_ENIMPL)};
+    }
     std::vector<std::string_view> args;
     if (command->args == REST_OF_LINE) {
-        // Blanks and all, as the reference daemon echoes it.
-        args.push_back(std::string_view(line_).substr(name_at + name.size()));
+        args.push_back(std::string_view(line_).substr(at_));
         at_ = line_.size();
+    } else {
+        while (args.size() < command->args && !done()) args.push_back(word());
     }
-    while (args.size() < command->args && !done()) args.push_back(word());
-    const bool all_args = command->args == REST_OF_LINE || args.size() == command->args;
-    const Answer answer = all_args ? command->run(args, station) : error(RIG_EINVAL);
+    // Text, even none, is the command's to judge: an empty text may mean something (a stop).
+    const bool complete = command->args == REST_OF_LINE || args.size() == command->args;
+    const Answer answer = complete ? command->run(args, station) : error(RIG_EINVAL);
     if (quits(*command)) {
         at_ = line_.size();  // the rest of the line goes unread
         return {report(answer.code), true};

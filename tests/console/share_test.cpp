@@ -45,8 +45,8 @@ class ShareTest : public QObject {
             clients.push_back(client());
             if (!clients.back()) return {};
         }
-        const bool all_in =
-            QTest::qWaitFor([&] { return app->share_server->client_count() == ShareServer::MAX_CLIENTS; }, 5000);
+        const bool all_in = QTest::qWaitFor(
+            [&] { return app->share_server->client_count() == ShareServer::MAX_CLIENTS; }, 5000);
         return all_in ? std::move(clients) : decltype(clients){};
     }
 
@@ -163,6 +163,27 @@ private slots:
         QVERIFY(console->dialogs->shown.empty());
     }
 
+    // Text after a command the console lacks, or CW text (refused here outside CW), is never read as
+    // commands: one answer per line, no keying, no tuning, the connection kept.
+    void anUnknownCommandsArgumentsNeitherKeyNorTuneNorClose() {
+        auto c = client();
+        QVERIFY(c);
+        for (const auto& [line, answer] :
+             std::vector<std::pair<QByteArray, QByteArray>>{{"b T 1", "RPRT -9\n"},
+                                                            {"bF 7000000", "RPRT -9\n"},
+                                                            {"bCQ CQ DE W1AW K", "RPRT -9\n"},
+                                                            {"\\send_morse CQ", "RPRT -9\n"},
+                                                            {"K 7076000 USB 3000", "RPRT -4\n"},
+                                                            {"p BEEP", "RPRT -4\n"},
+                                                            {"b T 1 q", "RPRT -9\n"}}) {
+            QCOMPARE(c->ask(line), answer);
+            QCOMPARE(c->ask("t"), QByteArray("0\n"));  // the next answer is the next line's
+            QCOMPARE(console->take_frames(), Frames{});
+        }
+        QCOMPARE(c->socket().state(), QAbstractSocket::ConnectedState);
+        QVERIFY(!app->keeper.keyed());
+    }
+
     void spaceBarAndClientKeepTransmitUntilBothLetGo() {
         auto c = client();
         QVERIFY(c);
@@ -219,7 +240,7 @@ private slots:
         app->pump_queue();
         QCOMPARE(answer, QByteArray("RPRT -9\n"));
         QCOMPARE(console->take_frames(), (Frames{TX_ON, TX_OFF}));
-        QVERIFY(!app->_desired_tx);
+        QVERIFY(!app->keeper.keyed());
     }
 
     // Like the reference daemon: a set is answered once its frame is on the wire, and the client's next
@@ -242,7 +263,7 @@ private slots:
         QTRY_COMPARE(app->link.cmd_q().size(), std::size_t{1});  // the next line's set
         QVERIFY(!c->socket().canReadLine());
         console->take_frames();
-        QTRY_COMPARE(app->link.cmd_q().size(), std::size_t{1});  // the one after that
+        QTRY_COMPARE(app->link.cmd_q().size(), std::size_t{1});            // the one after that
         QCOMPARE(c->socket().readAll(), QByteArray("RPRT 0\n7075000\n"));  // the set, then the read of it
 
         // Another client's T 0 goes first of all; its own answer waits for it alone.

@@ -73,7 +73,8 @@ same 'T 0'
 same t
 
 # The receiver and the tuner: reads, sets read back, refusals, the VFOs in one answer.
-for line in 'l PREAMP' 'l ATT' 'l AGC' 'l NR' 'l NB' 'l RF' 'l COMP' 'l RFPOWER_METER_WATTS' 'u NB' 'u NR' 'u ANF' \
+same_when_polled 'l RFPOWER_METER_WATTS'  # the meter falls back at the poll after the T 0
+for line in 'l PREAMP' 'l ATT' 'l AGC' 'l NR' 'l NB' 'l RF' 'l COMP' 'u NB' 'u NR' 'u ANF' \
     'u MN' 'u TUNER' 'u RIT' 'u XIT' 'u COMP' j z '\get_vfo_info VFOA' '\get_vfo_info VFOB' '\get_vfo_info currVFO' \
     '\get_rig_info'; do
     same "$line"

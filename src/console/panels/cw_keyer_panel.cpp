@@ -155,7 +155,7 @@ RadioView RigMonitorApp::keyer_view() { return share_recent.over(radio_view(cur)
 
 std::optional<CwRefusal> RigMonitorApp::cw_refusal(const std::string& text) {
     if (!cw_unsendable(text).empty()) return CwRefusal::unsendable;
-    if (timeout_box_open_ || cw_keyer.pacer.waiting_chars() + text.size() > MAX_WAITING_CHARS)
+    if (!keeper.may_hold(Holder::Cw) || cw_keyer.pacer.waiting_chars() + text.size() > MAX_WAITING_CHARS)
         return CwRefusal::stopping;
     const RadioView v = keyer_view();
     if (!cw_mode(v.sel_mode)) return CwRefusal::not_cw_mode;
@@ -168,9 +168,10 @@ void RigMonitorApp::send_cw(const std::string& text, const void* sender) {
     const std::string words = cw_keyer.pacer.sending() ? " " + text : text;
     cw_keyer.pacer.set_wpm(cw_0_255_to_wpm(keyer_view().key_speed.value_or(cw_wpm_to_0_255(DEFAULT_WPM))));
     cw_keyer.pacer.add(words);
-    cw_keyer.keyed = true;
+    // The TX timeout counts from the start of each send; the radio's break-in keys, so no TX ON.
+    keeper.release(Holder::Cw);
+    keeper.hold(Holder::Cw);
     cw_keyer.sender = sender;
-    cw_keyer.started = seams.clock();
     pump_cw();
     log_event("CW_SEND", text);
 }
@@ -203,16 +204,15 @@ void RigMonitorApp::pump_cw() {
     if (const auto next = cw_keyer.pacer.next_change()) {
         const double wait_ms = std::max(0.0, (*next - seams.clock()) * 1000.0);
         cw_keyer.timer->start(static_cast<int>(std::ceil(std::min(wait_ms, 60'000.0))));
-    } else if (cw_keyer.keyed) {
+    } else if (keeper.holds(Holder::Cw)) {
         cw_sent();
     }
     update_cw_keyer();
 }
 
 void RigMonitorApp::cw_sent() {
-    cw_keyer.keyed = false;
+    keeper.release(Holder::Cw);
     cw_keyer.sender = nullptr;
-    cw_keyer.started.reset();
     cw_keyer.timer->stop();
     if (share_server) share_server->wake();  // a program waits for the text to have gone
 }
@@ -225,11 +225,6 @@ CommandQueue::Ticket RigMonitorApp::stop_cw() {
     log_event("CW_STOP", "");
     update_cw_keyer();
     return ticket;
-}
-
-std::optional<CommandQueue::Ticket> RigMonitorApp::end_cw_sending() {
-    if (!cw_keyer.keyed) return std::nullopt;
-    return stop_cw();
 }
 
 void RigMonitorApp::on_cw_send() {
@@ -313,5 +308,5 @@ void RigMonitorApp::update_cw_keyer() {
     const bool known = v.break_in && *v.break_in >= BREAK_IN_OFF && *v.break_in <= BREAK_IN_FULL;
     cw_keyer.break_in->setCurrentIndex(known ? *v.break_in : -1);
     cw_keyer.break_in_warning->setVisible(v.break_in == BREAK_IN_OFF);
-    cw_keyer.var_cw_state = cw_keyer.keyed ? CW_SENDING_TEXT : "";
+    cw_keyer.var_cw_state = keeper.holds(Holder::Cw) ? CW_SENDING_TEXT : "";
 }

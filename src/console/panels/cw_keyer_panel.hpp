@@ -38,7 +38,6 @@ struct CwKeyer {
     QTimer* timer = nullptr;    // wakes the pacer when its next frame is due
     CwMacros macros;
     CwPacer pacer;
-    bool keyed = false;             // a send holds the transmitter until its last character has gone
-    const void* sender = nullptr;   // the program that sent it; none for the window
-    std::optional<double> started;  // the start of the latest send: the TX timeout counts from it
+    // The program whose text is on its way; none for the window. The keeper holds the keying.
+    const void* sender = nullptr;
 };
