@@ -175,7 +175,7 @@ private slots:
             QCOMPARE(console->take_frames(), Frames{});
         }
         QCOMPARE(c->socket().state(), QAbstractSocket::ConnectedState);
-        QVERIFY(!app->_desired_tx);
+        QVERIFY(!app->keeper.keyed());
     }
 
     void spaceBarAndClientKeepTransmitUntilBothLetGo() {
