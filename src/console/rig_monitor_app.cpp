@@ -178,7 +178,8 @@ void RigMonitorApp::pump_queue() {
     update_power_buttons();  // every tick: a radio falls silent without a snapshot saying so
     // Every tick, not only those with news: a quiet radio or a dead link must not keep a carrier up.
     check_transmit_limits();
-    pump_cw();  // the keyer's own timer is sooner; this catches a clock that jumped
+    if (keeper.holds(Holder::Cw))
+        pump_cw();  // the keyer's own timer is sooner; this catches a clock that jumped
     if (share_server) share_server->wake();  // a program's wait for its text may be up
 }
 
