@@ -129,7 +129,7 @@ bool RigMonitorApp::drain_state_queue() {
     while (auto snapshot = link.state_q().try_take()) {
         if (!snapshot->status.empty() && snapshot->status != cur.status) var_status = snapshot->status;
         merge_snapshot(cur, *snapshot);
-        share_recent.seen(radio_view(*snapshot));  // a value set and held for display: the radio shows it now
+        share_recent.seen(radio_view(*snapshot), snapshot->answered_through);  // a value set and held for display: the radio shows it now
         arrived = true;
     }
     return arrived;

@@ -72,14 +72,15 @@ RadioView radio_view(const RigState& s) {
 // What the radio last reported, even while a box holds the window's tick; the VFO in use, which no reply
 // tells, as the console selected it.
 RadioView ConsoleStation::view() {
-    RadioView reported = radio_view(app_.link.state_q().latest());
+    const RigState latest = app_.link.state_q().latest();
+    RadioView reported = radio_view(latest);
     if (!reported.active_vfo) reported.active_vfo = app_.cur.active_vfo_code;
-    app_.share_recent.seen(reported);
+    app_.share_recent.seen(reported, latest.answered_through);
     return app_.share_recent.over(reported, app_.seams.clock());
 }
 
 int ConsoleStation::held(const RadioView& wanted) {
-    app_.share_recent.hold(wanted, app_.seams.clock());
+    app_.share_recent.hold(wanted, app_.seams.clock(), app_.link.cmd_q().last_ticket());
     return RIG_OK;
 }
 

@@ -84,7 +84,10 @@ std::unique_ptr<ConsoleFixture> ConsoleFixture::settled() {
 }
 
 void ConsoleFixture::arrive(const RigState& snapshot) {
-    app->link.state_q().put(snapshot);
+    RigState made_now = snapshot;
+    // As a radio reports once it has answered every frame written so far.
+    if (made_now.answered_through == 0) made_now.answered_through = app->link.cmd_q().last_ticket();
+    app->link.state_q().put(made_now);
     app->pump_queue();
 }
 

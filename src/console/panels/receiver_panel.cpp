@@ -245,7 +245,7 @@ bool RigMonitorApp::send_receiver(std::span<const std::uint8_t> read, std::span<
                                   const RadioView& held, const char* event, const std::string& details) {
     if (radio_lacks(read)) return false;
     queue_receiver_set(read, data);
-    share_recent.hold(held, seams.clock());
+    share_recent.hold(held, seams.clock(), link.cmd_q().last_ticket());  // the read behind the set
     log_event(event, details);
     update_receiver_panel();
     return true;
