@@ -72,7 +72,8 @@ class DesktopInputTest : public QObject {
         QTest::qWait(HOLD_MS / 2);
         released = now();
         QVERIFY(run("xdotool", {"keyup", "space"}));
-        QTest::qWait(300);  // the release settles, and anything it set off reaches the radio
+        QTRY_VERIFY(!app->keeper.holds(Holder::SpaceBar));  // the release settled
+        QVERIFY(sim->barrier(now()) > 0);                     // and anything it set off reached the radio
         qApp->removeEventFilter(&presses);
         QVERIFY2(presses.count > 2, "the key did not repeat");
     }
@@ -126,7 +127,8 @@ class DesktopInputTest : public QObject {
         QVERIFY(sim->find(TX_OFF.toStdString(), keyed)->time < released);
         QVERIFY(sim->find(TX_OFF.toStdString(), keyed)->time >= taken);
         give_back();
-        QTest::qWait(300);  // anything left to set off reaches the radio
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY(sim->barrier(now()) > 0);  // anything left to set off reached the radio
         QCOMPARE(commands_since(keyed).join(", "), (Frames{TX_ON, TX_OFF}).join(", "));
         QVERIFY(!app->keeper.keyed());
     }
@@ -243,20 +245,28 @@ private slots:
         for (const auto& [field, elsewhere] : cases) {
             click_into(field);
             click(elsewhere);
-            QTest::qWait(300);  // a frame the click sends reaches the radio first
+            expect_focus_on_window();
+            QVERIFY(sim->barrier(now()) > 0);  // a frame the click sends reaches the radio first
             hold_space_from_the_window();
         }
     }
 
     void returnInAFieldOrASpinBoxArrowGivesTheKeyboardBack() {
         auto* volume = app->levels_panel->findChild<QAbstractSpinBox*>();
-        for (QWidget* field : {static_cast<QWidget*>(app->entry_target_freq), static_cast<QWidget*>(volume),
-                               static_cast<QWidget*>(app->split_panel->findChild<QLineEdit*>())}) {
+        // Each field's own set: the frequency, the volume's level, the split's TX frequency.
+        const std::vector<std::pair<QWidget*, QString>> fields{
+            {app->entry_target_freq, "FE FE 94 E0 05 "},
+            {volume, "FE FE 94 E0 14 01 "},
+            {app->split_panel->findChild<QLineEdit*>(), "FE FE 94 E0 25 01 "}};
+        for (const auto& [field, sent] : fields) {
             click_into(field);
             const double since = now();
             QVERIFY(run("xdotool", {"key", "Return"}));
             expect_focus_on_window();
-            QTRY_VERIFY(!commands_since(since).isEmpty());  // and the field's value went to the radio
+            QTRY_VERIFY(!commands_since(since).isEmpty());
+            QVERIFY(sim->barrier(now()) > 0);
+            QCOMPARE(commands_since(since).size(), qsizetype{1});  // the field's value went to the radio, once
+            QVERIFY2(commands_since(since).front().startsWith(sent), qPrintable(commands_since(since).front()));
         }
         click_into(volume);
         click(volume->mapToGlobal(QPoint(volume->width() - 6, volume->height() / 4)));  // the up arrow
@@ -420,7 +430,8 @@ private slots:
         QFile anew(anew_file);
         QVERIFY(anew.open(QIODevice::ReadOnly));
         const double pressed_anew = anew.readAll().trimmed().toDouble();
-        QTest::qWait(300);
+        QTRY_VERIFY(!app->keeper.keyed());
+        QVERIFY(sim->barrier(now()) > 0);
         app->var_tx_timeout_sec = "120";
         QVERIFY(box_open_under_the_key);
         QVERIFY(!QApplication::activeModalWidget());

@@ -15,11 +15,6 @@ PROGRAM=$RIGCTLD source "$(dirname "$0")/share_common.sh"
 ours=$port
 theirs=$((port + 1))
 
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-
 start_radio COM3 ours.log
 start_radio COM4 theirs.log
 start_console
