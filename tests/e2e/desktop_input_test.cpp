@@ -73,7 +73,7 @@ class DesktopInputTest : public QObject {
         released = now();
         QVERIFY(run("xdotool", {"keyup", "space"}));
         QTRY_VERIFY(!app->keeper.holds(Holder::SpaceBar));  // the release settled
-        QVERIFY(sim->barrier(now()) > 0);                     // and anything it set off reached the radio
+        QVERIFY(sim->barrier(now()) > 0);                   // and anything it set off reached the radio
         qApp->removeEventFilter(&presses);
         QVERIFY2(presses.count > 2, "the key did not repeat");
     }
@@ -265,8 +265,10 @@ private slots:
             expect_focus_on_window();
             QTRY_VERIFY(!commands_since(since).isEmpty());
             QVERIFY(sim->barrier(now()) > 0);
-            QCOMPARE(commands_since(since).size(), qsizetype{1});  // the field's value went to the radio, once
-            QVERIFY2(commands_since(since).front().startsWith(sent), qPrintable(commands_since(since).front()));
+            QCOMPARE(commands_since(since).size(),
+                     qsizetype{1});  // the field's value went to the radio, once
+            QVERIFY2(commands_since(since).front().startsWith(sent),
+                     qPrintable(commands_since(since).front()));
         }
         click_into(volume);
         click(volume->mapToGlobal(QPoint(volume->width() - 6, volume->height() / 4)));  // the up arrow

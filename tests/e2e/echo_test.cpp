@@ -53,7 +53,9 @@ class EchoTest : public QObject {
                 return false;
             }(),
             5000);
-        QTest::qWait(2 * RigMonitorApp::TICK_MS);
+        // The worker put the slow cycle's answers before it wrote that fast poll: once the tick has
+        // taken every snapshot, they are merged.
+        QTRY_VERIFY(console->app->link.state_q().empty());
     }
 
     Session run(const QStringList& options) {

@@ -136,7 +136,7 @@ private slots:
         QTRY_COMPARE(bar->value(), 3 * bar->singleStep());
         click(waterfall->mapToGlobal(QPoint(waterfall->width() / 3, waterfall->height() / 2)), 4);
         QTRY_COMPARE(bar->value(), 0);
-        QTest::qWait(300);  // a frame the wheel sent would have reached the radio
+        QVERIFY(sim->barrier(now()) > 0);  // a frame the wheel sent would have reached the radio
         QCOMPARE(commands_since(since), QStringList{});
     }
 
