@@ -5,12 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "civ/command_bytes.hpp"
 #include "civ/frame.hpp"
-
-// Level sub-commands of command 0x14, for sending and for reading back.
-inline constexpr std::uint8_t LEVEL_AF_GAIN = 0x01;
-inline constexpr std::uint8_t LEVEL_RF_POWER = 0x0A;
-inline constexpr std::uint8_t LEVEL_MIC_GAIN = 0x0B;
 
 // The complete frames of every command the console sends the radio.
 

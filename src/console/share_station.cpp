@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "civ/commands.hpp"
-#include "console/panels/receiver_panel.hpp"
+#include "console/panels/receiver_controls.hpp"
+#include "console/radio_view.hpp"
 #include "console/rig_monitor_app.hpp"
 
 namespace {
-constexpr std::uint8_t LEVEL_COMP = 0x0E;
 
 // The window's receiver handlers hold what they set themselves; they refuse what the radio lacks.
 int done(bool sent) { return sent ? RIG_OK : RIG_ERJCTED; }
@@ -33,41 +33,6 @@ ReceiverSwitch receiver_switch(Func func) {
     return ReceiverSwitch::delta_tx;
 }
 }  // namespace
-
-RadioView radio_view(const RigState& s) {
-    return {s.vfo_sel_hz,
-            s.vfo_unsel_hz,
-            s.vfo_sel_mode,
-            s.vfo_sel_filt,
-            s.vfo_unsel_mode,
-            s.vfo_unsel_filt,
-            s.active_vfo_code,
-            s.tx,
-            s.split_on,
-            s.smeter_0_255,
-            s.rf_power_0_255,
-            s.af_gain_0_255,
-            s.mic_gain_0_255,
-            s.po_meter_0_255,
-            s.swr_meter_0_255,
-            s.alc_meter_0_255,
-            s.preamp,
-            s.att_db,
-            s.agc,
-            s.nb_level_0_255,
-            s.nr_level_0_255,
-            s.rf_gain_0_255,
-            s.comp_level_0_255,
-            s.rit_offset_hz,
-            s.tuner,
-            s.nb_on,
-            s.nr_on,
-            s.auto_notch_on,
-            s.manual_notch_on,
-            s.rit_on,
-            s.delta_tx_on,
-            s.comp_on};
-}
 
 // What the radio last reported, even while a box holds the window's tick; the VFO in use, which no reply
 // tells, as the console selected it.

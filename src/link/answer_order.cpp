@@ -3,10 +3,7 @@
 
 #include <algorithm>
 
-namespace {
-constexpr std::uint8_t OK_CODE = 0xFB;
-constexpr std::uint8_t NG_CODE = 0xFA;
-}  // namespace
+#include "civ/command_bytes.hpp"
 
 void AnswerOrder::written(std::span<const std::uint8_t> frame, bool is_read, std::uint64_t ticket) {
     const auto parsed = parse_civ_frame(frame);
@@ -21,13 +18,13 @@ void AnswerOrder::passed(const Waiting& waiting) {
 
 std::optional<AnswerOrder::Answer> AnswerOrder::answered(std::span<const std::uint8_t> payload) {
     if (payload.empty()) return std::nullopt;
-    if (payload.size() == 1 && (payload[0] == OK_CODE || payload[0] == NG_CODE)) {
+    if (payload.size() == 1 && (payload[0] == ANSWER_OK || payload[0] == ANSWER_NG)) {
         if (waiting_.empty()) return std::nullopt;
         const Waiting oldest = std::move(waiting_.front());
         waiting_.pop_front();
         passed(oldest);
         if (!oldest.is_read) return std::nullopt;
-        return Answer{oldest.payload, payload[0] == NG_CODE};
+        return Answer{oldest.payload, payload[0] == ANSWER_NG};
     }
     const auto asked = std::ranges::find_if(waiting_, [&](const Waiting& w) {
         return payload.size() > w.payload.size() &&

@@ -11,10 +11,9 @@
 #include "console/share_server.hpp"
 #include "support/console_fixture.hpp"
 #include "support/share_client.hpp"
+#include "support/tx_frames.hpp"
 
 namespace {
-const std::string TX_ON = "FE FE 94 E0 1C 00 01 FD";
-const std::string TX_OFF = "FE FE 94 E0 1C 00 00 FD";
 using Frames = std::vector<std::string>;
 
 // A modal box that, while it is open, lets the test act.

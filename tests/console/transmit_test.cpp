@@ -10,10 +10,9 @@
 
 #include "rigsim/in_process_radio.hpp"
 #include "support/console_fixture.hpp"
+#include "support/tx_frames.hpp"
 
 namespace {
-const std::string TX_ON = "FE FE 94 E0 1C 00 01 FD";
-const std::string TX_OFF = "FE FE 94 E0 1C 00 00 FD";
 using Frames = std::vector<std::string>;
 const RecordingDialogs::Box TIMEOUT_BOX{"warning", "TX Timeout", "TX was turned off by timeout safety."};
 }  // namespace
@@ -294,7 +293,7 @@ private slots:
         console->window->close();
         QVERIFY(!radio->with_radio([](SimRadio& r) { return r.state().tx; }));
         const auto events = radio->events();
-        QCOMPARE(std::ranges::count(events, "write " + TX_OFF), 1);
+        QCOMPARE(std::ranges::count(events, "write " + std::string(TX_OFF)), 1);
         QCOMPARE(events.back(), std::string("close"));
     }
 };

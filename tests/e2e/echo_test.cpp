@@ -10,9 +10,9 @@
 #include "support/poll_table.hpp"
 #include "support/rig_state_print.hpp"
 #include "support/sim_process.hpp"
+#include "support/tx_frames.hpp"
 
 namespace {
-const std::string TX_ON = "FE FE 94 E0 1C 00 01 FD";
 const std::string FIRST_FAST_POLL = poll_frame_hex(FAST_POLLS.front());
 
 // What the operator sees of the radio, without the times.

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTest>
 
+#include "support/captions.hpp"
+
 namespace {
 // The working directory is the whole process's: each fixture gives back the one it found, so fixtures must
 // end newest first, or a console goes on writing its files wherever the test was started.
@@ -92,10 +94,7 @@ void ConsoleFixture::arrive(const RigState& snapshot) {
 }
 
 QPushButton* ConsoleFixture::button(const QString& text) const {
-    for (auto* candidate : window->findChildren<QPushButton*>()) {
-        if (candidate->text() == text) return candidate;
-    }
-    return nullptr;
+    return find_by_caption<QPushButton>(window.get(), text);
 }
 
 void ConsoleFixture::click(const QString& text) { QTest::mouseClick(button(text), Qt::LeftButton); }
