@@ -158,11 +158,11 @@ Bytes SimRadio::answer(const Bytes& payload) {
                 s.active = *b ? 1 : 0;
                 return ACK;
             }
-            if (payload[1] == 0xB0) {
+            if (payload[1] == VFO_EXCHANGE) {
                 std::swap(s.vfo_a, s.vfo_b);
                 return ACK;
             }
-            if (payload[1] == 0xA0) {
+            if (payload[1] == VFO_EQUALIZE) {
                 unselected() = selected();
                 return ACK;
             }

@@ -25,6 +25,9 @@ inline constexpr std::uint8_t CMD_VFO_FREQ = 0x25;  // 00 the selected VFO, 01 t
 inline constexpr std::uint8_t CMD_VFO_MODE = 0x26;
 inline constexpr std::uint8_t VFO_SELECTED = 0x00;
 inline constexpr std::uint8_t VFO_UNSELECTED = 0x01;
+// Operations of CMD_VFO beside selecting A (00) or B (01).
+inline constexpr std::uint8_t VFO_EXCHANGE = 0xB0;
+inline constexpr std::uint8_t VFO_EQUALIZE = 0xA0;
 
 // Answers: done, refused.
 inline constexpr std::uint8_t ANSWER_OK = 0xFB;

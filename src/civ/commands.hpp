@@ -24,5 +24,10 @@ Bytes set_tx_frame(bool on);
 bool is_tx_frame(std::span<const std::uint8_t> frame);
 Bytes power_off_frame();
 
-enum class VfoAction : std::uint8_t { select_a = 0x00, select_b = 0x01, exchange = 0xB0, equalize = 0xA0 };
+enum class VfoAction : std::uint8_t {
+    select_a = 0x00,
+    select_b = 0x01,
+    exchange = VFO_EXCHANGE,
+    equalize = VFO_EQUALIZE
+};
 Bytes vfo_frame(VfoAction action);
