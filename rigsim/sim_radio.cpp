@@ -8,6 +8,7 @@
 
 #include "civ/bcd.hpp"
 #include "civ/command_bytes.hpp"
+#include "civ/commands.hpp"
 #include "civ/modes.hpp"
 #include "rigsim/answer_codes.hpp"
 
@@ -62,11 +63,16 @@ SimRadio::SimRadio() : SimRadio(Options{}) {}
 Bytes SimRadio::receive(std::span<const std::uint8_t> bytes) {
     rolling_.insert(rolling_.end(), bytes.begin(), bytes.end());
     Bytes out;
-    for (const auto& frame : extract_frames(rolling_)) {
-        if (log_) log_(frame);
-        if (!state_.powered) continue;
-        if (options_.echo) out.insert(out.end(), frame.begin(), frame.end());
+    for (const auto& received : extract_frames(rolling_)) {
+        if (log_) log_(received);
+        const auto frame = without_wake_up(received);
         const auto parsed = parse_civ_frame(frame);
+        // Switched off, the radio hears nothing but a power-on behind a run of preamble bytes long enough
+        // to wake its port.
+        const bool wakes = parsed && parsed->payload == Bytes{CMD_POWER, POWER_SWITCH_ON} &&
+                           leading_preamble_bytes(received) >= POWER_ON_WAKE_UP_BYTES + 2;
+        if (!state_.powered && !wakes) continue;
+        if (options_.echo) out.insert(out.end(), frame.begin(), frame.end());
         if (!parsed || (parsed->dest != RADIO_ADDR && parsed->dest != BROADCAST_ADDR)) continue;
         const Bytes reply = build_civ(answer(parsed->payload), parsed->src, RADIO_ADDR);
         out.insert(out.end(), reply.begin(), reply.end());
@@ -180,8 +186,8 @@ Bytes SimRadio::answer(const Bytes& payload) {
             if (size == 2) return answer_meter(payload[1]);
             break;
         case CMD_POWER:
-            if (size == 2 && payload[1] == POWER_SWITCH_OFF) {
-                s.powered = false;
+            if (size == 2 && payload[1] <= POWER_SWITCH_ON) {
+                s.powered = payload[1] == POWER_SWITCH_ON;
                 return ACK;
             }
             break;

@@ -6,7 +6,7 @@
 #include "civ/command_bytes.hpp"
 
 void AnswerOrder::written(std::span<const std::uint8_t> frame, bool is_read, std::uint64_t ticket) {
-    const auto parsed = parse_civ_frame(frame);
+    const auto parsed = parse_civ_frame(without_wake_up(frame));
     if (!parsed) return;
     if (waiting_.size() == MAX_WAITING) waiting_.pop_front();
     waiting_.push_back({parsed->payload, is_read, ticket});

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -28,6 +29,9 @@ struct LivePanelState {
     QProgressBar* smeter_bar_blue = nullptr;
     QProgressBar* smeter_bar_red = nullptr;
     QPushButton* btn_power_off = nullptr;
+    QPushButton* btn_power_on = nullptr;
+    bool _switched_off = false;             // by Power Off, until Power On
+    std::optional<double> _last_answer_at;  // console clock
     QPushButton* btn_live_selected = nullptr;
     QPushButton* btn_live_unselected = nullptr;
     QPushButton* btn_set_defaults = nullptr;
