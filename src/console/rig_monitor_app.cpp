@@ -127,6 +127,8 @@ bool RigMonitorApp::drain_state_queue() {
     bool arrived = false;
     while (auto snapshot = link.state_q().try_take()) {
         if (!snapshot->status.empty() && snapshot->status != cur.status) var_status = snapshot->status;
+        // The link is gone: no keying outlives it, or the next radio would be keyed for it.
+        if (snapshot->status.starts_with(STATUS_ERROR_PREFIX)) end_every_keying();
         merge_snapshot(cur, *snapshot);
         share_recent.seen(radio_view(*snapshot));  // a value set and held for display: the radio shows it now
         arrived = true;

@@ -14,6 +14,14 @@ constexpr int RIG_EINTERNAL = -7;
 // waits in the system's socket buffer, so a client that floods is held back by TCP itself.
 constexpr qint64 READ_AHEAD_BYTES = 2 * (ShareServer::MAX_LINE_BYTES + 1);
 
+// A set whose frames never reached the radio answers as the reference daemon answers a time-out.
+Reply timed_out(Reply reply) {
+    const std::string done = report(RIG_OK);
+    if (reply.text.ends_with(done))
+        reply.text.replace(reply.text.size() - done.size(), done.size(), report(RIG_ETIMEOUT));
+    return reply;
+}
+
 qsizetype line_end(const QByteArray& bytes) {
     const auto at = std::ranges::find_if(bytes, [](char c) { return c == '\n' || c == '\r'; });
     return at == bytes.end() ? -1 : at - bytes.begin();
@@ -95,7 +103,7 @@ void ShareServer::serve(QTcpSocket* socket) {
         if (found == clients_.end() || frames_pending(found->second)) return;
         Client& client = found->second;
         if (client.held) {
-            const Reply reply = std::move(*client.held);
+            const Reply reply = frames_lost(client) ? timed_out(*client.held) : std::move(*client.held);
             client.held.reset();
             if (!answer(socket, reply)) return;
         } else if (!client.line || client.line->done()) {
@@ -134,7 +142,7 @@ Reply ShareServer::run_next(Client& client) {
     try {
         return client.line->run_next(*client.station);
     } catch (const std::exception&) {
-        return {"RPRT " + std::to_string(RIG_EINTERNAL) + "\n"};
+        return {report(RIG_EINTERNAL)};
     }
 }
 
@@ -142,6 +150,13 @@ bool ShareServer::frames_pending(const Client& client) const {
     if (!client.held) return false;
     for (auto ticket = client.first_frame; ticket <= client.last_frame; ++ticket) {
         if (!cmd_q_.done(ticket)) return true;
+    }
+    return false;
+}
+
+bool ShareServer::frames_lost(const Client& client) const {
+    for (auto ticket = client.first_frame; ticket <= client.last_frame; ++ticket) {
+        if (cmd_q_.lost(ticket)) return true;
     }
     return false;
 }

@@ -63,6 +63,7 @@ private:
     std::optional<std::string> next_line(QTcpSocket* socket);
     Reply run_next(Client& client);
     bool frames_pending(const Client& client) const;
+    bool frames_lost(const Client& client) const;
     // False when the client is gone.
     bool answer(QTcpSocket* socket, const Reply& reply);
     void frames_written();

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "console/share_server.hpp"
+#include "link/civ_worker.hpp"
+#include "rigsim/in_process_radio.hpp"
 #include "support/console_fixture.hpp"
 #include "support/share_client.hpp"
 
@@ -45,8 +47,8 @@ class ShareTest : public QObject {
             clients.push_back(client());
             if (!clients.back()) return {};
         }
-        const bool all_in =
-            QTest::qWaitFor([&] { return app->share_server->client_count() == ShareServer::MAX_CLIENTS; }, 5000);
+        const bool all_in = QTest::qWaitFor(
+            [&] { return app->share_server->client_count() == ShareServer::MAX_CLIENTS; }, 5000);
         return all_in ? std::move(clients) : decltype(clients){};
     }
 
@@ -63,6 +65,14 @@ private slots:
         console->take_frames();
     }
     void cleanup() { console.reset(); }
+
+    void share(RadioLink& link) {
+        QTRY_COMPARE(app->var_status.get(), std::string(STATUS_OK));
+        app->var_share_port = std::to_string(port);
+        app->share_panel->findChild<QCheckBox*>()->setChecked(true);
+        QVERIFY(app->share_server->listening());
+        QVERIFY(link.worker_running());
+    }
 
     void offUntilTurnedOnAndSaysSoInTheStatusBar() {
         QCOMPARE(app->var_share_status.get(),
@@ -178,6 +188,48 @@ private slots:
         QVERIFY(!app->_desired_tx);
     }
 
+    // The port goes while a program keys: the sets waiting for it are answered at once and nothing meant
+    // for that radio reaches the one chosen next.
+    void aLinkThatGoesAnswersTheWaitingAndLeavesNothingForTheNextRadio() {
+        auto first = InProcessRadio::create({.drift = false});
+        auto next = InProcessRadio::create({.drift = false});
+        auto plugged = std::make_shared<std::shared_ptr<InProcessRadio>>(first);
+        console.reset();
+        console = std::make_unique<ConsoleFixture>(
+            [plugged](const std::string& name) { return (*plugged)->opener()(name); });
+        app = console->app;
+        share(app->link);
+        auto keyer = client();
+        auto tuner = client();
+        QVERIFY(keyer && tuner);
+        QCOMPARE(keyer->ask("T 1"), QByteArray("RPRT 0\n"));
+        first->stop_reading();
+        const auto before = app->link.cmd_q().last_ticket();
+        tuner->socket().write("F 7100000\n");
+        keyer->socket().write("T 0\n");
+        QTRY_COMPARE(app->link.cmd_q().last_ticket(), before + 2);  // both queued, neither written
+        first->unplug();
+        QTRY_VERIFY(tuner->socket().canReadLine() && keyer->socket().canReadLine());
+        QCOMPARE(tuner->socket().readLine(), QByteArray("RPRT -5\n"));
+        QCOMPARE(keyer->socket().readLine(), QByteArray("RPRT -5\n"));
+        QTRY_VERIFY(app->var_status.get().starts_with("ERROR: "));
+        QVERIFY(app->var_status.get().ends_with(TX_OFF_LOST_SUFFIX));
+        QVERIFY(!app->_desired_tx);                                  // the program's keying is over
+        QCOMPARE(tuner->ask("F 7074000"), QByteArray("RPRT -5\n"));  // no link: at once
+        QCOMPARE(keyer->socket().state(), QAbstractSocket::ConnectedState);
+
+        *plugged = next;
+        app->restart_worker("COM3");
+        QTRY_VERIFY(std::ranges::count(next->events(), "read") >= 2);  // polls written after the restart
+        const auto events = next->events();
+        QCOMPARE(std::ranges::count(events, "write " + TX_ON), 0);
+        QCOMPARE(std::ranges::count_if(
+                     events, [](const std::string& e) { return e.starts_with("write FE FE 94 E0 05"); }),
+                 0);
+        QCOMPARE(tuner->ask("F 7074000"), QByteArray("RPRT 0\n"));
+        QVERIFY(std::ranges::count(next->events(), "write FE FE 94 E0 05 00 40 07 07 00 FD") == 1);
+    }
+
     void spaceBarAndClientKeepTransmitUntilBothLetGo() {
         auto c = client();
         QVERIFY(c);
@@ -257,7 +309,7 @@ private slots:
         QTRY_COMPARE(app->link.cmd_q().size(), std::size_t{1});  // the next line's set
         QVERIFY(!c->socket().canReadLine());
         console->take_frames();
-        QTRY_COMPARE(app->link.cmd_q().size(), std::size_t{1});  // the one after that
+        QTRY_COMPARE(app->link.cmd_q().size(), std::size_t{1});            // the one after that
         QCOMPARE(c->socket().readAll(), QByteArray("RPRT 0\n7075000\n"));  // the set, then the read of it
 
         // Another client's T 0 goes first of all; its own answer waits for it alone.
