@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "store/event_log.hpp"
+
 namespace {
 constexpr int RIG_EINTERNAL = -7;
 // What a client's socket takes in ahead of the line being answered: one whole line and its end. The rest
@@ -139,6 +141,7 @@ std::optional<std::string> ShareServer::next_line(QTcpSocket* socket) {
 }
 
 Reply ShareServer::run_next(Client& client) {
+    const RowsFromProgram rows(&client, hooks_.clock());
     try {
         return client.line->run_next(*client.station);
     } catch (const std::exception&) {

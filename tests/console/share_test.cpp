@@ -126,6 +126,18 @@ private slots:
         QVERIFY(console->dialogs->shown.empty());
     }
 
+    // A program that sends the same set again and again (a tracker's steady step) writes a row a second.
+    void aProgramsSameSetWithinASecondWritesOneRow() {
+        auto c = client();
+        QVERIFY(c);
+        const auto rows = console->log_rows().size();
+        for (int i = 0; i < 3; ++i) QCOMPARE(c->ask("F 7074000"), QByteArray("RPRT 0\n"));
+        console->now += 1.0;
+        QCOMPARE(c->ask("F 7074000"), QByteArray("RPRT 0\n"));
+        QCOMPARE(console->log_rows().size(), rows + 2);
+        QCOMPARE(console->take_frames().size(), std::size_t{4});  // every one reaches the radio
+    }
+
     // The receiver through sharing: the window's handlers, frames and rows; refusals are answer codes.
     void aClientsReceiverSetsAreTheWindowsOwn() {
         auto c = client();
