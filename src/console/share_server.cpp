@@ -79,11 +79,9 @@ void ShareServer::accept(QTcpServer* server) {
             continue;
         }
         socket->setReadBufferSize(READ_AHEAD_BYTES);
-        clients_[socket] = Client{hooks_.station_for(socket), hooks_.clock(), {}, {}, 0, 0};
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
-            clients_.at(socket).last_heard = hooks_.clock();
-            serve(socket);
-        });
+        static std::uint64_t connections = 0;
+        clients_[socket] = Client{hooks_.station_for(socket), ++connections, hooks_.clock(), {}, {}, 0, 0};
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { drop(socket); });
         hooks_.count_changed();
     }
@@ -112,6 +110,8 @@ void ShareServer::serve(QTcpSocket* socket) {
             auto text = next_line(socket);
             if (!text) return;
             client.line.emplace(std::move(*text));
+            // Only a command keeps a slot: blank lines sent as keep-alives must not hold it for good.
+            if (!client.line->done()) client.last_heard = hooks_.clock();
         } else {
             const CommandQueue::Ticket before = cmd_q_.last_ticket();
             Reply reply = run_next(client);
@@ -141,7 +141,7 @@ std::optional<std::string> ShareServer::next_line(QTcpSocket* socket) {
 }
 
 Reply ShareServer::run_next(Client& client) {
-    const RowsFromProgram rows(&client, hooks_.clock());
+    const RowsFromProgram rows(client.number, hooks_.clock());
     try {
         return client.line->run_next(*client.station);
     } catch (const std::exception&) {

@@ -49,6 +49,7 @@ public:
 private:
     struct Client {
         std::unique_ptr<Station> station;
+        std::uint64_t number = 0;  // no other connection of this run has it
         double last_heard = 0.0;
         std::optional<RequestLine> line;  // the line whose commands are being answered
         // The answer of the command just run, held until its frames (these tickets) are on the wire.

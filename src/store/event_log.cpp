@@ -103,13 +103,13 @@ void EventLogWriter::ensure_header() {
     if (const auto failure = append_to_log("")) report_lost_row("header row (" + *failure + ")");
 }
 
-void EventLogWriter::set_source(const void* program, double now) {
+void EventLogWriter::set_source(std::uint64_t program, double now) {
     source_ = program;
     now_ = now;
 }
 
 bool EventLogWriter::repeated(std::string_view event, std::string_view details) const {
-    return source_ && last_ && last_->source == source_ && last_->event == event &&
+    return source_ != 0 && last_ && last_->source == source_ && last_->event == event &&
            last_->details == details && now_ - last_->at < LOG_REPEAT_SEC;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,17 +24,18 @@ public:
     // Appends one row: local time, event, details. A row that cannot be written is counted and reported
     // on standard error; the next row written is preceded by a LOG_GAP row with the count.
     void append(std::string_view event, std::string_view details);
-    // Rows appended meanwhile come from this sharing program at `now` (seconds); nullptr: the window's.
-    void set_source(const void* program, double now);
+    // Rows appended meanwhile come from this sharing program (a number no other connection of this run
+    // has) at `now` (seconds); 0: the window's.
+    void set_source(std::uint64_t program, double now);
 
 private:
     bool repeated(std::string_view event, std::string_view details) const;
 
     std::size_t lost_ = 0;
-    const void* source_ = nullptr;
+    std::uint64_t source_ = 0;
     double now_ = 0.0;
     struct Row {
-        const void* source;
+        std::uint64_t source;
         std::string event, details;
         double at;
     };
@@ -49,8 +51,8 @@ void log_event(std::string_view event, std::string_view details);
 // The rows of one sharing program's request, for as long as this lives.
 class RowsFromProgram {
 public:
-    RowsFromProgram(const void* program, double now) { event_log().set_source(program, now); }
-    ~RowsFromProgram() { event_log().set_source(nullptr, 0.0); }
+    RowsFromProgram(std::uint64_t program, double now) { event_log().set_source(program, now); }
+    ~RowsFromProgram() { event_log().set_source(0, 0.0); }
     RowsFromProgram(const RowsFromProgram&) = delete;
     RowsFromProgram& operator=(const RowsFromProgram&) = delete;
 };

@@ -390,6 +390,21 @@ private slots:
         QCOMPARE(clients.back()->ask("t"), QByteArray("0\n"));
     }
 
+    // Sixteen programs that send only empty lines, as keep-alives, still give their slots to newcomers.
+    void emptyLinesDoNotKeepASlot() {
+        auto clients = full_server();
+        QVERIFY(!clients.empty());
+        console->now += ShareServer::IDLE_SLOT_SEC;
+        for (auto& c : clients) c->socket().write("\n \r\n");
+        QCOMPARE(clients.back()->ask("t"), QByteArray("0\n"));  // the lines before it have been read
+        ShareClient newcomer(port);
+        QVERIFY(newcomer.connected());
+        QCOMPARE(newcomer.ask("t"), QByteArray("0\n"));
+        QTRY_VERIFY(std::ranges::count_if(clients, [](const auto& c) {
+                        return c->socket().state() == QAbstractSocket::UnconnectedState;
+                    }) == 1);
+    }
+
     void linesEndAtCrOrLfAndTheLimitCountsNoLineEnd() {
         auto c = client();
         QVERIFY(c);

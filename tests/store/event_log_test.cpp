@@ -196,20 +196,20 @@ TEST(EventLogRepeats, TheSameSetFromOneProgramWithinASecondWritesOneRow) {
     fs::create_directories(dir);
     fs::current_path(dir);
     EventLogWriter log;
-    const int tracker = 0, logger = 0;
-    const auto set = [&](const void* program, double now, const char* hz) {
+    const std::uint64_t tracker = 1, logger = 2;
+    const auto set = [&](std::uint64_t program, double now, const char* hz) {
         log.set_source(program, now);
         log.append("SET_FREQ", hz);
     };
-    set(&tracker, 100.0, "7074000");
-    set(&tracker, 100.5, "7074000");  // the same again: no row
-    set(&tracker, 100.9, "7074010");
-    set(&tracker, 101.0, "7074010");
-    set(&logger, 101.1, "7074010");  // another program's
-    set(&tracker, 101.2, "7074010");
-    set(&tracker, 102.3, "7074010");  // a second on
-    set(nullptr, 102.4, "7074010");   // the window's own: always a row
-    set(nullptr, 102.4, "7074010");
+    set(tracker, 100.0, "7074000");
+    set(tracker, 100.5, "7074000");  // the same again: no row
+    set(tracker, 100.9, "7074010");
+    set(tracker, 101.0, "7074010");
+    set(logger, 101.1, "7074010");  // another program's
+    set(tracker, 101.2, "7074010");
+    set(tracker, 102.3, "7074010");  // a second on
+    set(0, 102.4, "7074010");        // the window's own: always a row
+    set(0, 102.4, "7074010");
     std::ifstream in(LOG_FILE, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
