@@ -197,7 +197,7 @@ private slots:
             QCOMPARE(console->take_frames(), Frames{});
         }
         QCOMPARE(c->socket().state(), QAbstractSocket::ConnectedState);
-        QVERIFY(!app->_desired_tx);
+        QVERIFY(!app->keeper.keyed());
     }
 
     // The port goes while a program keys: the sets waiting for it are answered at once and nothing meant
@@ -226,7 +226,7 @@ private slots:
         QCOMPARE(keyer->socket().readLine(), QByteArray("RPRT -5\n"));
         QTRY_VERIFY(app->var_status.get().starts_with("ERROR: "));
         QVERIFY(app->var_status.get().ends_with(TX_OFF_LOST_SUFFIX));
-        QVERIFY(!app->_desired_tx);                                  // the program's keying is over
+        QVERIFY(!app->keeper.keyed());                               // the program's keying is over
         QCOMPARE(tuner->ask("F 7074000"), QByteArray("RPRT -5\n"));  // no link: at once
         QCOMPARE(keyer->socket().state(), QAbstractSocket::ConnectedState);
 
@@ -298,7 +298,7 @@ private slots:
         app->pump_queue();
         QCOMPARE(answer, QByteArray("RPRT -9\n"));
         QCOMPARE(console->take_frames(), (Frames{TX_ON, TX_OFF}));
-        QVERIFY(!app->_desired_tx);
+        QVERIFY(!app->keeper.keyed());
     }
 
     // Like the reference daemon: a set is answered once its frame is on the wire, and the client's next
