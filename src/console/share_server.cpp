@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/share_server.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QHostAddress>
 #include <QSocketNotifier>
 #include <QTcpServer>
@@ -82,7 +85,8 @@ void ShareServer::accept(QTcpServer* server) {
         static std::uint64_t connections = 0;
         clients_[socket] = Client{hooks_.station_for(socket), ++connections, hooks_.clock(), {}, {}, 0, 0};
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket] { drop(socket); });
+        clients_[socket].spare_fd = ::fcntl(static_cast<int>(socket->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] { ended(socket); });
         hooks_.count_changed();
     }
 }
@@ -97,6 +101,21 @@ bool ShareServer::make_room() {
     return true;
 }
 
+void ShareServer::ended(QTcpSocket* socket) {
+    const auto found = clients_.find(socket);
+    if (found == clients_.end()) return;
+    Client& client = found->second;
+    const bool asked = client.held || (client.line && !client.line->done()) || socket->bytesAvailable() > 0;
+    if (client.tail || client.spare_fd < 0 || !asked) return drop(socket);
+    client.tail = new QTcpSocket(this);
+    if (!client.tail->setSocketDescriptor(std::exchange(client.spare_fd, -1), QAbstractSocket::ConnectedState,
+                                          QIODevice::WriteOnly)) {
+        return drop(socket);
+    }
+    connect(client.tail, &QTcpSocket::disconnected, this, [this, socket] { drop(socket); });
+    serve(socket);
+}
+
 void ShareServer::serve(QTcpSocket* socket) {
     for (;;) {
         const auto found = clients_.find(socket);
@@ -108,6 +127,7 @@ void ShareServer::serve(QTcpSocket* socket) {
             if (!answer(socket, reply)) return;
         } else if (!client.line || client.line->done()) {
             auto text = next_line(socket);
+            if (!text && client.tail) return drop(socket);  // every answer given
             if (!text) return;
             client.line.emplace(std::move(*text));
             // Only a command keeps a slot: blank lines sent as keep-alives must not hold it for good.
@@ -131,6 +151,10 @@ std::optional<std::string> ShareServer::next_line(QTcpSocket* socket) {
     for (;;) {
         const QByteArray ahead = socket->peek(MAX_LINE_BYTES + 1);
         const qsizetype end = line_end(ahead);
+        const bool ended = socket->state() == QAbstractSocket::UnconnectedState;
+        if (end < 0 && ended && !ahead.isEmpty() && ahead.size() <= MAX_LINE_BYTES) {
+            return socket->readAll().toStdString();  // the last line, cut off by the client's end
+        }
         if (end < 0) {
             if (ahead.size() > MAX_LINE_BYTES) drop(socket);
             return std::nullopt;
@@ -165,12 +189,11 @@ bool ShareServer::frames_lost(const Client& client) const {
 }
 
 bool ShareServer::answer(QTcpSocket* socket, const Reply& reply) {
-    socket->write(reply.text.data(), static_cast<qint64>(reply.text.size()));
-    if (reply.close) {
-        socket->flush();
-    } else if (socket->bytesToWrite() <= MAX_UNSENT_BYTES) {
-        return true;
-    }
+    QTcpSocket* to = clients_.at(socket).tail ? clients_.at(socket).tail : socket;
+    to->write(reply.text.data(), static_cast<qint64>(reply.text.size()));
+    // Into the system's socket at once: what Qt still holds is lost when the client ends its side.
+    to->flush();
+    if (!reply.close && to->bytesToWrite() <= MAX_UNSENT_BYTES) return true;
     drop(socket);
     return false;
 }
@@ -188,14 +211,19 @@ void ShareServer::drop(QTcpSocket* socket, bool tell) {
     const auto found = clients_.find(socket);
     if (found == clients_.end()) return;
     if (tell) hooks_.gone(socket);
+    if (found->second.spare_fd >= 0) ::close(found->second.spare_fd);
+    QTcpSocket* tail = found->second.tail;
     clients_.erase(found);
-    socket->disconnect(this);
-    // Whatever is written still goes out; a client that does not read loses it.
-    if (socket->bytesToWrite() > MAX_UNSENT_BYTES) {
-        socket->abort();
-    } else {
-        socket->disconnectFromHost();
+    for (QTcpSocket* each : {socket, tail}) {
+        if (!each) continue;
+        each->disconnect(this);
+        // Whatever is written still goes out; a client that does not read loses it.
+        if (each->bytesToWrite() > MAX_UNSENT_BYTES) {
+            each->abort();
+        } else {
+            each->disconnectFromHost();
+        }
+        each->deleteLater();
     }
-    socket->deleteLater();
     if (tell) hooks_.count_changed();
 }

@@ -55,6 +55,10 @@ private:
         // The answer of the command just run, held until its frames (these tickets) are on the wire.
         std::optional<Reply> held;
         CommandQueue::Ticket first_frame = 0, last_frame = 0;
+        // The system's socket under a second descriptor: a client that ends its side after sending
+        // (as scripts do) still gets its answers, through `tail`, once Qt has closed the first.
+        int spare_fd = -1;
+        QTcpSocket* tail = nullptr;
     };
 
     void accept(QTcpServer* server);
@@ -69,6 +73,8 @@ private:
     bool answer(QTcpSocket* socket, const Reply& reply);
     void frames_written();
     void drop(QTcpSocket* socket, bool tell = true);
+    // The client has ended its side: answer what it sent, then close.
+    void ended(QTcpSocket* socket);
 
     Hooks hooks_;
     CommandQueue& cmd_q_;

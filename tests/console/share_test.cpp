@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <sys/socket.h>
+
 #include <QCheckBox>
 #include <QNetworkInterface>
 #include <QTcpServer>
@@ -403,6 +405,18 @@ private slots:
         QTRY_VERIFY(std::ranges::count_if(clients, [](const auto& c) {
                         return c->socket().state() == QAbstractSocket::UnconnectedState;
                     }) == 1);
+    }
+
+    // A script's way: send, end its side, then read every answer (printf 'f\n' | socat - TCP:...).
+    void aClientThatHalfClosesGetsEveryAnswerThenTheConnectionCloses() {
+        auto c = client();
+        QVERIFY(c);
+        c->socket().write("f\nF 7074000\nt\n");
+        QVERIFY(c->socket().waitForBytesWritten(5000));
+        QCOMPARE(::shutdown(static_cast<int>(c->socket().socketDescriptor()), SHUT_WR), 0);
+        QTRY_COMPARE(c->socket().state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(c->socket().readAll(), QByteArray("0\nRPRT 0\n0\n"));
+        QCOMPARE(console->log_rows().back(), "SET_FREQ,7074000");
     }
 
     void linesEndAtCrOrLfAndTheLimitCountsNoLineEnd() {
