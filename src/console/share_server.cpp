@@ -8,6 +8,7 @@
 #include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <algorithm>
 #include <vector>
 
@@ -87,6 +88,12 @@ void ShareServer::accept(QTcpServer* server) {
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
         clients_[socket].spare_fd = ::fcntl(static_cast<int>(socket->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { ended(socket); });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { serve(socket); });
+        auto* stalled = new QTimer(socket);
+        stalled->setSingleShot(true);
+        stalled->setInterval(STALL_MS);
+        connect(stalled, &QTimer::timeout, this, [this, socket] { drop(socket); });
+        clients_[socket].stalled = stalled;
         hooks_.count_changed();
     }
 }
@@ -113,6 +120,7 @@ void ShareServer::ended(QTcpSocket* socket) {
         return drop(socket);
     }
     connect(client.tail, &QTcpSocket::disconnected, this, [this, socket] { drop(socket); });
+    connect(client.tail, &QTcpSocket::bytesWritten, this, [this, socket] { serve(socket); });
     serve(socket);
 }
 
@@ -121,6 +129,7 @@ void ShareServer::serve(QTcpSocket* socket) {
         const auto found = clients_.find(socket);
         if (found == clients_.end() || frames_pending(found->second)) return;
         Client& client = found->second;
+        if (paused(socket, client)) return;
         if (client.held) {
             const Reply reply = frames_lost(client) ? timed_out(*client.held) : std::move(*client.held);
             client.held.reset();
@@ -179,6 +188,17 @@ bool ShareServer::frames_pending(const Client& client) const {
         if (!cmd_q_.done(ticket)) return true;
     }
     return false;
+}
+
+bool ShareServer::paused(QTcpSocket* socket, Client& client) {
+    const QTcpSocket* to = client.tail ? client.tail : socket;
+    if (to->bytesToWrite() <= PAUSE_UNSENT_BYTES) {
+        client.stalled->stop();
+        return false;
+    }
+    // Each time the client takes some, the wait for it begins again.
+    client.stalled->start();
+    return true;
 }
 
 bool ShareServer::frames_lost(const Client& client) const {

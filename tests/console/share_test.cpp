@@ -440,6 +440,21 @@ private slots:
         QCOMPARE(clients.back()->ask("t"), QByteArray("0\n"));
     }
 
+    // One line whose answers are more than may wait unsent: they stream as the client reads them.
+    void aLongLineIsAnsweredAsTheClientReads() {
+        auto c = client();
+        QVERIFY(c);
+        c->socket().setReadBufferSize(4096);  // a slow reader: it takes a little at a time
+        QByteArray line;
+        for (int i = 0; i < 124; ++i) line += "\\dump_state ";
+        c->socket().write(line + "t\n");
+        QByteArray answers;
+        QTRY_VERIFY_WITH_TIMEOUT((answers += c->socket().readAll()).endsWith("done\n0\n"), 30000);
+        QVERIFY(answers.size() > ShareServer::MAX_UNSENT_BYTES);
+        QCOMPARE(answers.count("\ndone\n"), 124);
+        QCOMPARE(c->ask("t"), QByteArray("0\n"));
+    }
+
     void aClientThatStopsReadingIsDropped() {
         auto slow = client();
         QVERIFY(slow);
