@@ -136,8 +136,12 @@ void ShareServer::serve(QTcpSocket* socket) {
             if (!answer(socket, reply)) return;
         } else if (!client.line || client.line->done()) {
             auto text = next_line(socket);
-            if (!text && client.tail) return drop(socket);  // every answer given
-            if (!text) return;
+            if (!text) {
+                // It may be gone: a line past the limit drops it.
+                const auto still = clients_.find(socket);
+                if (still != clients_.end() && still->second.tail) drop(socket);  // every answer given
+                return;
+            }
             client.line.emplace(std::move(*text));
             // Only a command keeps a slot: blank lines sent as keep-alives must not hold it for good.
             if (!client.line->done()) client.last_heard = hooks_.clock();

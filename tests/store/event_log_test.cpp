@@ -11,6 +11,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <regex>
 #include <sstream>
 
@@ -166,6 +167,7 @@ TEST_F(EventLog, ARowIsWrittenWholeOrNotAtAllAndAGapIsCounted) {
     log_event("SET_FREQ", "7200000");
     log_event("SET_MODE", "USB FIL1");
     const std::string err = testing::internal::GetCapturedStderr();
+    std::cerr.clear();  // its capture file hit the limit too
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
     std::signal(SIGXFSZ, previous_handler);
     EXPECT_EQ(rows(), "timestamp_local,event,details\r\nT,SET_FREQ,7074000\r\n") << err;
