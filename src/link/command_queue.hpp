@@ -75,6 +75,7 @@ public:
     TakenFrame& operator=(const TakenFrame&) = delete;
 
     const Bytes& frame() const { return entry_.frame; }
+    CommandQueue::Ticket ticket() const { return entry_.ticket; }
     void written() { written_ = true; }
 
 private:

@@ -15,10 +15,9 @@
 #include "rigsim/in_process_radio.hpp"
 #include "support/console_fixture.hpp"
 #include "support/share_client.hpp"
+#include "support/tx_frames.hpp"
 
 namespace {
-const std::string TX_ON = "FE FE 94 E0 1C 00 01 FD";
-const std::string TX_OFF = "FE FE 94 E0 1C 00 00 FD";
 using Frames = std::vector<std::string>;
 
 // A modal box that, while it is open, lets the test act.
@@ -236,7 +235,7 @@ private slots:
         app->restart_worker("COM3");
         QTRY_VERIFY(std::ranges::count(next->events(), "read") >= 2);  // polls written after the restart
         const auto events = next->events();
-        QCOMPARE(std::ranges::count(events, "write " + TX_ON), 0);
+        QCOMPARE(std::ranges::count(events, std::string("write ") + TX_ON), 0);
         QCOMPARE(std::ranges::count_if(
                      events, [](const std::string& e) { return e.starts_with("write FE FE 94 E0 05"); }),
                  0);
@@ -313,7 +312,10 @@ private slots:
         for (int i = 0; i < 2000; ++i) flood += "F 7074000\nF 7075000 f\n";
         c->socket().write(flood);
         QTRY_COMPARE(app->link.cmd_q().size(), std::size_t{1});
-        QTest::qWait(200);  // time enough to read every line, had it read them
+        // Another client answered: the server has read whatever had come from the first one.
+        auto probe = client();
+        QVERIFY(probe);
+        QCOMPARE(probe->ask("t"), QByteArray("0\n"));
         QCOMPARE(app->link.cmd_q().size(), std::size_t{1});
         QVERIFY(!c->socket().canReadLine());
         const Frames first = console->take_frames();
@@ -423,9 +425,9 @@ private slots:
         auto c = client();
         QVERIFY(c);
         c->socket().write("f\rt\r\n" + QByteArray(ShareServer::MAX_LINE_BYTES - 1, ' ') + "t\r\n");
-        QTRY_VERIFY(c->socket().bytesAvailable() >= 6);
-        QTest::qWait(100);
-        QCOMPARE(c->socket().readAll(), QByteArray("0\n0\n0\n"));
+        c->socket().write("t\n");  // its answer comes behind anything the lines before gave
+        QTRY_VERIFY(c->socket().bytesAvailable() >= 8);
+        QCOMPARE(c->socket().readAll(), QByteArray("0\n0\n0\n0\n"));
         QCOMPARE(c->socket().state(), QAbstractSocket::ConnectedState);
     }
 
