@@ -11,7 +11,7 @@
 // every stop ends it) that the radio's break-in keys, without TX ON.
 enum class Holder { SpaceBar, Tune, Cw, Program };
 // Why every keying ends. A timeout and the tune limit open a box; until it closes nothing keys.
-enum class StopReason { Timeout, TuneLimit, Close, PortChange, PowerOff };
+enum class StopReason { Timeout, TuneLimit, Close, PortChange, PowerOff, LinkGone };
 
 // What a stop must put on the wire, in this order.
 struct Stop {

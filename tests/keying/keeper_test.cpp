@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{Holder::Cw, StopReason::TuneLimit, {true, true}, true},
                       EndCase{Holder::SpaceBar, StopReason::Close, {false, true}, false},
                       EndCase{Holder::Program, StopReason::PortChange, {false, true}, false},
-                      EndCase{Holder::Cw, StopReason::PowerOff, {true, true}, false}));
+                      EndCase{Holder::Cw, StopReason::PowerOff, {true, true}, false},
+                      EndCase{Holder::Program, StopReason::LinkGone, {false, true}, false}));
 
 // CW keys through the radio's break-in: it counts for the timeout and is stopped first, but the console
 // sent no TX ON, so no TX OFF follows.

@@ -11,6 +11,7 @@
 #include "bandplan/text_input.hpp"
 #include "civ/bcd.hpp"
 #include "civ/keyer.hpp"
+#include "console/radio_view.hpp"
 #include "console/rig_monitor_app.hpp"
 #include "console/share_server.hpp"
 #include "console/share_station.hpp"
@@ -20,12 +21,10 @@
 #include "store/event_log.hpp"
 
 namespace {
-constexpr std::uint8_t LEVEL = 0x14;
-constexpr std::uint8_t FUNCTION = 0x16;
-const Bytes KEY_SPEED_READ{LEVEL, LEVEL_KEY_SPEED};
-const Bytes CW_PITCH_READ{LEVEL, LEVEL_CW_PITCH};
-const Bytes BREAK_IN_DELAY_READ{LEVEL, LEVEL_BREAK_IN_DELAY};
-const Bytes BREAK_IN_READ{FUNCTION, FUNC_BREAK_IN};
+const Bytes KEY_SPEED_READ{CMD_LEVEL, LEVEL_KEY_SPEED};
+const Bytes CW_PITCH_READ{CMD_LEVEL, LEVEL_CW_PITCH};
+const Bytes BREAK_IN_DELAY_READ{CMD_LEVEL, LEVEL_BREAK_IN_DELAY};
+const Bytes BREAK_IN_READ{CMD_FUNCTION, FUNC_BREAK_IN};
 constexpr int DEFAULT_WPM = 20;
 // More than a logger's longest exchange: a program that floods sends is refused beyond it.
 constexpr std::size_t MAX_WAITING_CHARS = 4096;
