@@ -272,7 +272,9 @@ int main(int argc, char** argv) {
                         .echo = args->echo,
                         .tune_time = args->tune_time,
                         .lacks = args->lacks});
-        if (log) radio.set_frame_log([file = log.get()](const Bytes& frame) { log_line(file, bytes_to_hex(frame)); });
+        if (log)
+            radio.set_frame_log(
+                [file = log.get()](const Bytes& frame) { log_line(file, bytes_to_hex(frame)); });
         radio.scope().state().display = radio.scope().state().output = args->scope;
         Line line{{}, LineNoise(args->corrupt / 100, static_cast<std::uint32_t>(std::random_device{}()))};
 

@@ -17,9 +17,30 @@ constexpr std::size_t REGISTER_HEAD = 4;  // 1A 01, band, register
 constexpr std::size_t REGISTER_BYTES = REGISTER_HEAD + SETTING_BYTES;
 constexpr std::uint8_t TONE_TYPES = 3;
 constexpr std::uint8_t SELECT_VALUES = 4;
+constexpr int GENERAL_BAND = 11;  // outside every amateur band
 
-constexpr std::array<std::string_view, 10> BAND_NAMES{"160m", "80m", "40m", "30m", "20m",
-                                                      "17m",  "15m", "12m", "10m", "6m"};
+struct StackBand {
+    std::string_view name;
+    std::int64_t low_hz, high_hz;  // inclusive
+};
+constexpr std::array<StackBand, 10> STACK_BANDS{{
+    {"160m", 1'800'000, 1'999'999},
+    {"80m", 3'400'000, 4'099'999},
+    {"40m", 6'900'000, 7'499'999},
+    {"30m", 9'900'000, 10'499'999},
+    {"20m", 13'900'000, 14'499'999},
+    {"17m", 17'900'000, 18'499'999},
+    {"15m", 20'900'000, 21'499'999},
+    {"12m", 24'400'000, 25'099'999},
+    {"10m", 28'000'000, 29'999'999},
+    {"6m", 50'000'000, 54'000'000},
+}};
+
+std::optional<std::uint8_t> stack_code_where(auto matches) {
+    const auto found = std::ranges::find_if(STACK_BANDS, matches);
+    if (found == STACK_BANDS.end()) return std::nullopt;
+    return bcd_byte(static_cast<int>(found - STACK_BANDS.begin()) + 1);
+}
 
 // Four BCD digits, most significant pair first, as two bytes.
 std::optional<int> bcd4_value(std::uint8_t high, std::uint8_t low) {
@@ -129,9 +150,11 @@ std::optional<MemoryChannel> parse_memory_answer(std::span<const std::uint8_t> p
 }
 
 std::optional<std::uint8_t> band_stack_code(std::string_view band_name) {
-    const auto found = std::ranges::find(BAND_NAMES, band_name);
-    if (found == BAND_NAMES.end()) return std::nullopt;
-    return bcd_byte(static_cast<int>(found - BAND_NAMES.begin()) + 1);
+    return stack_code_where([&](const StackBand& band) { return band.name == band_name; });
+}
+
+std::optional<std::uint8_t> band_stack_code_for_hz(std::int64_t hz) {
+    return stack_code_where([&](const StackBand& band) { return hz >= band.low_hz && hz <= band.high_hz; });
 }
 
 Bytes band_stack_read_payload(std::uint8_t band, int reg) {
@@ -144,14 +167,22 @@ Bytes band_stack_write_payload(const BandStackRegister& reg) {
     return out;
 }
 
-std::optional<BandStackRegister> parse_band_stack_answer(std::span<const std::uint8_t> payload) {
-    if (payload.size() != REGISTER_BYTES || payload[0] != CMD_MEMORY || payload[1] != BAND_STACK)
+std::optional<BandStackRegister> band_stack_payload_register(std::span<const std::uint8_t> payload) {
+    if (payload.size() < REGISTER_HEAD || payload[0] != CMD_MEMORY || payload[1] != BAND_STACK)
         return std::nullopt;
     const auto band = bcd_byte_value(payload[2]);
     const auto reg = bcd_byte_value(payload[3]);
-    const auto setting = parse_setting(payload.subspan(REGISTER_HEAD));
-    if (!band || *band < 1 || *band > 11 || !reg || *reg < NEWEST_REGISTER || *reg > OLDEST_REGISTER ||
-        !setting)
+    if (!band || *band < 1 || *band > GENERAL_BAND || !reg || *reg < NEWEST_REGISTER ||
+        *reg > OLDEST_REGISTER)
         return std::nullopt;
-    return BandStackRegister{payload[2], *reg, *setting};
+    return BandStackRegister{payload[2], *reg, {}};
+}
+
+std::optional<BandStackRegister> parse_band_stack_answer(std::span<const std::uint8_t> payload) {
+    auto reg = band_stack_payload_register(payload);
+    if (!reg || payload.size() != REGISTER_BYTES) return std::nullopt;
+    const auto setting = parse_setting(payload.subspan(REGISTER_HEAD));
+    if (!setting) return std::nullopt;
+    reg->setting = *setting;
+    return reg;
 }

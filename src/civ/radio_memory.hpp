@@ -66,8 +66,10 @@ std::optional<MemoryChannel> parse_memory_answer(std::span<const std::uint8_t> p
 // The channel a 1A 00 payload is about, or nothing.
 std::optional<int> memory_payload_channel(std::span<const std::uint8_t> payload);
 
-// Band codes of the band-stacking registers, by band name ("160m" 01 ... "6m" 10).
+// Band codes of the band-stacking registers, by band name ("160m" 01 ... "6m" 10), and by frequency as
+// the radio's band keys reckon it (01 is 1.8 to 1.999999 MHz, ... 10 is 50 to 54 MHz).
 std::optional<std::uint8_t> band_stack_code(std::string_view band_name);
+std::optional<std::uint8_t> band_stack_code_for_hz(std::int64_t hz);
 
 struct BandStackRegister {
     std::uint8_t band;  // band code
@@ -79,3 +81,5 @@ struct BandStackRegister {
 Bytes band_stack_read_payload(std::uint8_t band, int reg);
 Bytes band_stack_write_payload(const BandStackRegister& reg);
 std::optional<BandStackRegister> parse_band_stack_answer(std::span<const std::uint8_t> payload);
+// The register a 1A 01 payload is about (its setting left at the default), or nothing.
+std::optional<BandStackRegister> band_stack_payload_register(std::span<const std::uint8_t> payload);

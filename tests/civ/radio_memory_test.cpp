@@ -114,6 +114,11 @@ TEST(BandStackRecords, EachWayRound) {
     EXPECT_EQ(band_stack_code("20m"), 0x05);
     EXPECT_EQ(band_stack_code("6m"), 0x10);
     EXPECT_FALSE(band_stack_code("2m"));
+    EXPECT_EQ(band_stack_code_for_hz(1'800'000), 0x01);
+    EXPECT_EQ(band_stack_code_for_hz(4'099'999), 0x02);
+    EXPECT_EQ(band_stack_code_for_hz(54'000'000), 0x10);
+    EXPECT_FALSE(band_stack_code_for_hz(1'799'999));
+    EXPECT_FALSE(band_stack_code_for_hz(11'000'000));
 }
 
 }  // namespace
