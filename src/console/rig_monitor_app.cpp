@@ -164,6 +164,7 @@ void RigMonitorApp::send_on_return(const std::function<void()>& action) {
 void RigMonitorApp::pump_queue() {
     if (drain_state_queue()) refresh_panels();
     update_scope();  // every tick: a scope whose sweeps stop greys out
+    take_memory_answers();
     // Every tick, not only those with news: a quiet radio or a dead link must not keep a carrier up.
     check_tx_timeout();
     check_tune_limit();

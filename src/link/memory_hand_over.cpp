@@ -17,9 +17,10 @@ std::vector<MemoryHandOver::Answer> MemoryHandOver::take_answers() {
     return std::exchange(answers_, {});
 }
 
-void MemoryHandOver::cancel() {
+void MemoryHandOver::drop_reads() {
+    constexpr std::size_t READ_BYTES = 4;  // 1A 00 <channel>, 1A 01 <band> <register>
     std::lock_guard lock(mutex_);
-    requests_.clear();
+    std::erase_if(requests_, [](const Bytes& payload) { return payload.size() == READ_BYTES; });
 }
 
 std::size_t MemoryHandOver::waiting() const {

@@ -14,8 +14,8 @@
 // back what the radio answered to each. Outlives workers; safe to use from both threads.
 class MemoryHandOver {
 public:
-    // Far more than the 101 channels and a band key's two frames.
-    static constexpr std::size_t MAX_WAITING = 128;
+    // Room for every channel written and read back, and a band key's two frames.
+    static constexpr std::size_t MAX_WAITING = 256;
 
     struct Answer {
         Bytes asked;                // the payload of the frame answered
@@ -26,8 +26,8 @@ public:
     // Console side. False, asking nothing, when MAX_WAITING requests wait already.
     bool ask(Bytes payload);
     std::vector<Answer> take_answers();
-    // Requests not yet written are dropped (a new read, a window closed).
-    void cancel();
+    // Reads not yet written are dropped (a new Read); writes stay.
+    void drop_reads();
     std::size_t waiting() const;
 
     // Worker side.
