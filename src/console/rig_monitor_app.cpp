@@ -12,6 +12,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "civ/receiver.hpp"
 #include "console/scope/scope_display.hpp"
 #include "console/share_server.hpp"
 #include "console/share_station.hpp"
@@ -127,6 +128,7 @@ bool RigMonitorApp::drain_state_queue() {
     bool arrived = false;
     while (auto snapshot = link.state_q().try_take()) {
         if (!snapshot->status.empty() && snapshot->status != cur.status) var_status = snapshot->status;
+        if (snapshot->status == STATUS_OK) _last_answer_at = seams.clock();
         merge_snapshot(cur, *snapshot);
         share_recent.seen(radio_view(*snapshot));  // a value set and held for display: the radio shows it now
         arrived = true;
@@ -162,13 +164,18 @@ void RigMonitorApp::send_on_return(const std::function<void()>& action) {
 }
 
 void RigMonitorApp::pump_queue() {
-    if (drain_state_queue()) refresh_panels();
+    // The next tick first: a box opened below must not hold the ticks, or a carrier keyed while it is
+    // open would never time out.
+    QTimer::singleShot(TICK_MS, this, &RigMonitorApp::pump_queue);
+    if (drain_state_queue()) {
+        keeper.radio_reports(cur.tx == true, cur.tuner == TUNER_TUNING);
+        refresh_panels();
+    }
     update_scope();  // every tick: a scope whose sweeps stop greys out
     take_memory_answers();
+    update_power_buttons();  // every tick: a radio falls silent without a snapshot saying so
     // Every tick, not only those with news: a quiet radio or a dead link must not keep a carrier up.
-    check_tx_timeout();
-    check_tune_limit();
-    QTimer::singleShot(TICK_MS, this, &RigMonitorApp::pump_queue);
+    check_transmit_limits();
 }
 
 void RigMonitorApp::on_close() {
@@ -177,7 +184,7 @@ void RigMonitorApp::on_close() {
     // unkey it before the link goes, ahead of anything still on the wire's way. Then the radio's scope
     // output goes off, or it would stream into whatever program opens the port next.
     link.cmd_q().drop_queued();
-    const auto tx_off = end_every_keying();
+    const auto tx_off = stop_every_keying(StopReason::Close);
     const auto scope_off = end_scope_output();
     share_server->stop();
     link.stop(scope_off ? scope_off : tx_off);
