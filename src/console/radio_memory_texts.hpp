@@ -47,6 +47,10 @@ inline std::string rm_import_text(std::size_t changes) {
 inline std::string rm_refused_text(const std::string& channel) {
     return "The radio refused channel " + channel + ".";
 }
+inline std::string rm_unanswered_text(std::size_t channels) {
+    return std::to_string(channels) + (channels == 1 ? " channel" : " channels") +
+           " did not answer: Read again.";
+}
 inline std::string rm_read_text(int read, int total) {
     return std::to_string(read) + " of " + std::to_string(total) + " channels read";
 }

@@ -163,6 +163,31 @@ private slots:
         QCOMPARE(exported.channels[19].content->name, std::string("A"));
     }
 
+    // The test plays the link on a console without a radio: channel 9's answer is lost on the line.
+    void aReadWhoseAnswerTheLineLostIsAskedAgain() {
+        console.reset();
+        console = ConsoleFixture::settled();
+        app = console->app;
+        console->click("Radio Memories");
+        window = app->radio_memories;
+        MemoryHandOver& link = app->link.memory();
+        click("Read");
+        while (const auto payload = link.next_request()) {
+            if (*payload != memory_read_payload(9))
+                link.answered({*payload,
+                               memory_write_payload({memory_payload_channel(*payload).value(), std::nullopt}),
+                               false});
+        }
+        app->pump_queue();
+        QCOMPARE(window->progress->value(), 100);
+        QTRY_COMPARE_WITH_TIMEOUT(link.waiting(), 1u, 5000);
+        QCOMPARE(link.next_request(), std::optional<Bytes>(memory_read_payload(9)));
+        link.answered({memory_read_payload(9), memory_write_payload({9, std::nullopt}), false});
+        app->pump_queue();
+        QCOMPARE(window->progress->value(), 101);
+        QCOMPARE(cell(9, 1), QString("(blank)"));
+    }
+
     void aBandKeyKeepsTheBandLeftAndRecallsTheNewOne() {
         radio->with_radio([](SimRadio& r) { return r.turn_dial(1000); });  // 14.075 MHz, unannounced
         QTRY_COMPARE(app->cur.vfo_sel_hz, std::optional<std::int64_t>(14'075'000));

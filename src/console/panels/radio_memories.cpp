@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <filesystem>
 
@@ -22,6 +23,8 @@
 namespace {
 constexpr int CHANNEL_COUNT = CHANNEL_P2;  // 1..99, P1, P2
 constexpr int TABLE_WIDTH_CHARS = 70;
+constexpr int QUIET_MS = 1500;  // far longer than a pass: every asked read has been answered by then
+constexpr int MAX_RETRIES = 3;
 
 int row_of(int channel) { return channel - FIRST_CHANNEL; }
 int channel_of(int row) { return row + FIRST_CHANNEL; }
@@ -78,6 +81,10 @@ RadioMemoriesWindow::RadioMemoriesWindow(RigMonitorApp& app) : QDialog(app.root)
     layout->addLayout(buttons);
     status = new QLabel(this);
     layout->addWidget(status);
+    quiet_ = new QTimer(this);
+    quiet_->setSingleShot(true);
+    quiet_->setInterval(QUIET_MS);
+    connect(quiet_, &QTimer::timeout, this, [this] { app_.run_handler([this] { ask_missing_again(); }); });
 }
 
 void RadioMemoriesWindow::on_read() {
@@ -88,8 +95,24 @@ void RadioMemoriesWindow::on_read() {
         reading_.insert(channel);
         ask(memory_read_payload(channel));
     }
-    progress->setValue(0);
-    progress->setFormat(QString::fromStdString(rm_read_text(0, CHANNEL_COUNT)));
+    retries_ = 0;
+    show_progress();
+    quiet_->start();
+}
+
+void RadioMemoriesWindow::ask_missing_again() {
+    if (reading_.empty()) return;
+    if (app_.link.memory().waiting() > 0) return quiet_->start();  // still writing what was asked
+    if (retries_++ == MAX_RETRIES)
+        return status->setText(QString::fromStdString(rm_unanswered_text(reading_.size())));
+    for (const int channel : reading_) ask(memory_read_payload(channel));
+    quiet_->start();
+}
+
+void RadioMemoriesWindow::show_progress() {
+    const int read = CHANNEL_COUNT - static_cast<int>(reading_.size());
+    progress->setValue(read);
+    progress->setFormat(QString::fromStdString(rm_read_text(read, CHANNEL_COUNT)));
 }
 
 void RadioMemoriesWindow::on_tune() {
@@ -179,9 +202,8 @@ void RadioMemoriesWindow::on_answer(const MemoryHandOver::Answer& answer) {
     } else {
         return;  // a write done: its read-back follows
     }
-    const int read = CHANNEL_COUNT - static_cast<int>(reading_.size());
-    progress->setValue(read);
-    progress->setFormat(QString::fromStdString(rm_read_text(read, CHANNEL_COUNT)));
+    show_progress();
+    if (!reading_.empty()) quiet_->start();
 }
 
 void RadioMemoriesWindow::select_channel(int channel) { table->selectRow(row_of(channel)); }

@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QTableWidget;
+class QTimer;
 class RigMonitorApp;
 
 // The radio's own 99 channels and P1/P2 in a window of their own: read on demand, tuned to through the
@@ -46,8 +47,13 @@ private:
     // Writes the channel and reads it back. False when the link has no room for both.
     bool send(const MemoryChannel& channel);
     void ask(Bytes payload);
+    // A read whose answer the line lost: asked again once the link has written every request.
+    void ask_missing_again();
+    void show_progress();
 
     RigMonitorApp& app_;
     std::array<std::optional<MemoryChannel>, CHANNEL_P2 + 1> known_{};
-    std::set<int> reading_;  // channels whose answer a Read still waits for
+    std::set<int> reading_;    // channels whose answer a Read still waits for
+    QTimer* quiet_ = nullptr;  // no answer for a while during a Read
+    int retries_ = 0;
 };
