@@ -8,13 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "civ/command_bytes.hpp"
 #include "civ/frame.hpp"
 
 // The radio's own memory channels (1A 00) and band-stacking registers (1A 01).
-inline constexpr std::uint8_t CMD_MEMORY = 0x1A;
-inline constexpr std::uint8_t MEMORY_CHANNEL = 0x00;
-inline constexpr std::uint8_t BAND_STACK = 0x01;
-inline constexpr std::uint8_t BLANK_CHANNEL = 0xFF;
+inline constexpr std::uint8_t BLANK_CHANNEL = 0xFF;  // after the channel: it holds nothing
 
 inline constexpr int FIRST_CHANNEL = 1;
 inline constexpr int LAST_NUMBERED_CHANNEL = 99;
