@@ -41,13 +41,12 @@ bool valid_mode(std::uint8_t mode, std::uint8_t filter) {
     return MODE_MAP.contains(mode) && FILTER_MAP.contains(filter);
 }
 
-// The band stacking registers, one per band key: where each band starts after a press of its key.
-const std::map<int, SimVfo> BAND_STACK{
-    {1, {1'840'000, 0x00, 1}},   {3, {3'573'000, 0x00, 1}},   {7, {7'074'000, 0x00, 1}},
-    {10, {10'136'000, 0x01, 1}}, {14, {14'074'000, 0x01, 1}}, {18, {18'100'000, 0x01, 1}},
-    {21, {21'074'000, 0x01, 1}}, {24, {24'915'000, 0x01, 1}}, {28, {28'074'000, 0x01, 1}},
-    {50, {50'313'000, 0x01, 1}},
-};
+// Band keys, named by the band's lowest whole MHz, and their band codes.
+const std::map<int, std::uint8_t> BAND_KEYS{{1, 0x01},  {3, 0x02},  {7, 0x03},  {10, 0x04}, {14, 0x05},
+                                            {18, 0x06}, {21, 0x07}, {24, 0x08}, {28, 0x09}, {50, 0x10}};
+
+SimVfo as_vfo(const MemorySetting& setting) { return {setting.hz, setting.mode, setting.filter}; }
+MemorySetting as_setting(const SimVfo& vfo) { return {vfo.hz, vfo.mode, vfo.filter}; }
 
 // Po meter for an RF power setting: the radio's scale reads 143 at 50 W and 213 at 100 W; it never
 // goes below about 2 W.
@@ -99,17 +98,21 @@ Bytes SimRadio::press_ab() {
     return broadcast_vfo_in_use();
 }
 
+// Like the radio: the band left keeps where the operator was in its newest register, and the band chosen
+// comes back from its own.
 std::optional<Bytes> SimRadio::press_band_key(int band_mhz) {
-    const auto band = BAND_STACK.find(band_mhz);
-    if (band == BAND_STACK.end()) return std::nullopt;
-    selected() = band->second;
+    const auto key = BAND_KEYS.find(band_mhz);
+    if (key == BAND_KEYS.end()) return std::nullopt;
+    if (const auto leaving = band_stack_code_for_hz(selected().hz))
+        state_.band_stacks[*leaving][0] = as_setting(selected());
+    selected() = as_vfo(state_.band_stacks[key->second][0]);
     return broadcast_vfo_in_use();
 }
 
 std::optional<Bytes> SimRadio::recall_memory(int channel) {
-    const auto memory = state_.memories.find(channel);
-    if (memory == state_.memories.end()) return std::nullopt;
-    selected() = memory->second;
+    const auto memory = state_.channels.find(channel);
+    if (memory == state_.channels.end()) return std::nullopt;
+    selected() = as_vfo(memory->second.rx);
     return broadcast_vfo_in_use();
 }
 
@@ -207,6 +210,8 @@ Bytes SimRadio::answer(const Bytes& payload) {
             return answer_vfo(payload);
         case CMD_FUNCTION:
             return answer_function(payload);
+        case CMD_MEMORY:
+            return answer_memory(payload);
         case SCOPE_CMD:
             return scope_.answer(payload, selected());
         default:

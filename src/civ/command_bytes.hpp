@@ -20,6 +20,7 @@ inline constexpr std::uint8_t CMD_METER = 0x15;
 inline constexpr std::uint8_t CMD_FUNCTION = 0x16;
 inline constexpr std::uint8_t CMD_SEND_CW = 0x17;  // up to 30 characters of text to the keyer
 inline constexpr std::uint8_t CMD_POWER = 0x18;
+inline constexpr std::uint8_t CMD_MEMORY = 0x1A;  // the radio's memory channels and band stacks
 inline constexpr std::uint8_t CMD_TX_SWITCHES = 0x1C;
 inline constexpr std::uint8_t CMD_RIT = 0x21;
 inline constexpr std::uint8_t CMD_VFO_FREQ = 0x25;  // 00 the selected VFO, 01 the other
@@ -29,6 +30,10 @@ inline constexpr std::uint8_t VFO_UNSELECTED = 0x01;
 // Operations of CMD_VFO beside selecting A (00) or B (01).
 inline constexpr std::uint8_t VFO_EXCHANGE = 0xB0;
 inline constexpr std::uint8_t VFO_EQUALIZE = 0xA0;
+
+// Sub-commands of CMD_MEMORY.
+inline constexpr std::uint8_t MEMORY_CHANNEL = 0x00;
+inline constexpr std::uint8_t BAND_STACK = 0x01;
 
 // Answers: done, refused.
 inline constexpr std::uint8_t ANSWER_OK = 0xFB;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bandplan/scales.hpp"
+#include "civ/radio_memory.hpp"
 #include "console/panels/com_port_picker.hpp"
 #include "console/panels/cw_keyer_panel.hpp"
 #include "console/panels/defaults.hpp"
@@ -47,11 +48,13 @@
 
 class FreeSpinBox;
 class QCheckBox;
+class QGridLayout;
 class QHBoxLayout;
 struct ScopeDisplay;
 class QKeyEvent;
 class QTimer;
 class ShareServer;
+class RadioMemoriesWindow;
 enum class ReceiverChoice : int;
 enum class ReceiverSwitch : int;
 enum class ReceiverLevel : int;
@@ -146,6 +149,10 @@ public:
     void on_set_mode();
     void send_mode(const std::string& mode, const std::string& filter);
     void on_set_band_preset();
+    // The target panel shows the frequency, mode and filter and holds them; the radio is tuned there
+    // through Set Freq's and Set Mode's paths (their frames and rows).
+    void hold_target(std::int64_t hz, const std::string& mode, const std::string& filter);
+    void tune_to(std::int64_t hz, const std::string& mode, const std::string& filter);
     void on_band_smart();
     void update_target_follow();
 
@@ -219,6 +226,14 @@ public:
     void on_mem_recall();
     void on_mem_delete();
 
+    // The radio's own memories and band keys
+    void on_radio_memories();
+    // The VFO in use as the mirror shows it, when its frequency, mode and filter are known.
+    std::optional<MemorySetting> vfo_in_use() const;
+    void take_memory_answers();
+    void on_band_key(const std::string& band);
+    void on_band_stack_answer(const MemoryHandOver::Answer& answer);
+
     // Defaults
     void on_set_defaults();
 
@@ -285,6 +300,7 @@ private:
     void _row(int row, const char* label, TextVar& value, void (RigMonitorApp::*send)(), TextVar& readback);
     void build_tx_meters_panel();
     void build_quick_panel();
+    void build_band_keys(QGridLayout* grid, int row);
     void build_tx_timeout_panel();
     void build_split_panel();
     void build_memories_panel();

@@ -176,6 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"M PKTUSB 3000", "RPRT -11\n", ""}, Case{"+M PKTUSB -1", "set_mode: PKTUSB -1\nRPRT -11\n", ""},
         Case{"X USB 2400", "RPRT -11\n", ""}, Case{"L STRENGTH 1", "RPRT -11\n", ""},
         Case{"V MEM", "RPRT -11\n", ""},
+        // the radio's memory channels, as the reference daemon for this radio: none served
+        Case{"E 5", "RPRT -4\n", ""}, Case{"e", "RPRT -4\n", ""}, Case{"H 5", "RPRT -4\n", ""},
+        Case{"h 5", "RPRT -4\n", ""},
         // malformed or out of range
         Case{"F", "RPRT -1\n", ""}, Case{"F abc", "RPRT -1\n", ""}, Case{"F -5", "RPRT -1\n", ""},
         Case{"F 1e30", "RPRT -1\n", ""}, Case{"F nan", "RPRT -1\n", ""}, Case{"F 7,074,000", "RPRT -1\n", ""},

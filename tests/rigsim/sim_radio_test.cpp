@@ -346,6 +346,50 @@ TEST(SimRadioFrontPanel, AbBandAndMemoryKeysBroadcastTheVfoInUse) {
     EXPECT_EQ(quiet.state().active, 1);  // the key still works
 }
 
+// One request to the radio's memories and its answer, in order: a session of reads and writes.
+struct MemoryExchange {
+    const char* sent;
+    std::string answer;
+};
+
+TEST(SimRadioMemories, ReadWriteAndClearChannelsAndBandStacks) {
+    SimRadio radio({.drift = false});
+    const std::string usb_20m = "00 40 07 14 00 01 01 00 00 08 85 00 08 85";
+    const std::string name_ft8 = "46 54 38 20 20 20 20 20 20 20";
+    const std::string channel_7 = "1A 00 00 07 00 " + usb_20m + " " + usb_20m + " " + name_ft8;
+    const MemoryExchange session[] = {
+        {"1A 00 00 06", "1A 00 00 06 FF"},  // blank
+        {"1A 00 00 04", "1A 00 00 04 00 " + usb_20m + " " + usb_20m + " 46 54 38 20 32 30 20 20 20 20"},
+        {channel_7.c_str(), "FB"},             // a good write
+        {"1A 00 00 07", channel_7},            // reads back
+        {"1A 00 00 07 00 00 40 07 14", "FA"},  // malformed write
+        {"1A 00 00 07", channel_7},            // changed nothing
+        {"1A 00 00 07 FF", "FB"},              // clear
+        {"1A 00 00 07", "1A 00 00 07 FF"},
+        {"1A 00 01 02", "FA"},                                            // no channel 102
+        {"1A 01 05 01", "1A 01 05 01 " + usb_20m},                        // 20 m newest
+        {"1A 01 05 01 00 00 20 14 00 03 02 00 00 08 85 00 08 85", "FB"},  // 14.200 CW FIL2
+        {"1A 01 05 01", "1A 01 05 01 00 00 20 14 00 03 02 00 00 08 85 00 08 85"},
+        {"1A 01 05 04", "FA"},                                            // no register 4
+        {"1A 01 05 01 00 00 20 14 00 06 02 00 00 08 85 00 08 85", "FA"},  // no mode 06
+    };
+    for (const auto& [sent, answer] : session) {
+        const auto payloads = answer_payloads(radio.receive(build_civ(hex(sent))));
+        ASSERT_EQ(payloads.size(), 1u) << sent;
+        EXPECT_EQ(bytes_to_hex(payloads[0]), answer) << sent;
+    }
+}
+
+TEST(SimRadioMemories, ABandKeyKeepsTheBandLeftInItsNewestRegister) {
+    SimRadio radio({.drift = false});
+    radio.turn_dial(1000);  // 14.075 MHz USB
+    radio.press_band_key(7);
+    EXPECT_EQ(radio.state().band_stacks.at(0x05)[0], (MemorySetting{14'075'000, 0x01, 1}));
+    EXPECT_EQ(radio.state().vfo_a.hz, 7'074'000);
+    radio.press_band_key(14);
+    EXPECT_EQ(radio.state().vfo_a.hz, 14'075'000);
+}
+
 struct ControlCase {
     const char* line;
     const char* log;  // empty: no such control
@@ -370,10 +414,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ControlCase{"mode", "MODE AM", 14'074'000}, ControlCase{"ab", "AB 7074000", 14'074'000},
                       ControlCase{"band 50", "BAND 50313000", 50'313'000},
                       ControlCase{"recall 2", "RECALL 14230000", 14'230'000},
+                      ControlCase{"show 5", "CHANNEL 5 14195000 USB FIL1 SPLIT 14200000 DX SPLIT",
+                                  14'074'000},
+                      ControlCase{"show 6", "CHANNEL 6 BLANK", 14'074'000},
+                      ControlCase{"show 101", "CHANNEL P2 14350000 USB FIL1", 14'074'000},
+                      ControlCase{"show 102", "", 14'074'000}, ControlCase{"show", "", 14'074'000},
                       ControlCase{"dial", "", 14'074'000}, ControlCase{"dial 0", "", 14'074'000},
                       ControlCase{"dial 7.074", "", 14'074'000}, ControlCase{"up 5", "", 14'074'000},
                       ControlCase{"band 99999999999999999999", "", 14'074'000},
-                      ControlCase{"recall 4", "", 14'074'000}, ControlCase{"", "", 14'074'000},
+                      ControlCase{"recall 6", "", 14'074'000}, ControlCase{"", "", 14'074'000},
                       ControlCase{"tune 1", "", 14'074'000}, ControlCase{"tune", "TUNE", 14'074'000},
                       ControlCase{"preamp 2", "PREAMP 2", 14'074'000}, ControlCase{"att 10", "", 14'074'000},
                       ControlCase{"offset -120", "OFFSET -120", 14'074'000},

@@ -163,6 +163,20 @@ void RigMonitorApp::on_set_band_preset() {
     log_event("SET_BAND", band + " " + std::to_string(*hz));
 }
 
+void RigMonitorApp::hold_target(std::int64_t hz, const std::string& mode, const std::string& filter) {
+    if (const auto band = band_from_hz(hz)) var_set_band = *band;
+    var_target_freq_mhz = fmt_mhz(hz);
+    var_set_mode = mode;
+    var_set_filter = filter;
+    _target_freq_manual_hold = true;
+}
+
+void RigMonitorApp::tune_to(std::int64_t hz, const std::string& mode, const std::string& filter) {
+    hold_target(hz, mode, filter);
+    send_frequency(hz);
+    send_mode(mode, filter);
+}
+
 void RigMonitorApp::on_band_smart() {
     const auto hz = _get_target_hz();
     if (!hz) return seams.dialogs->error(SET_ALL_ERROR_TITLE, INVALID_TARGET_FREQUENCY);
