@@ -195,6 +195,8 @@ Bytes SimRadio::answer(const Bytes& payload) {
             return answer_vfo(payload);
         case 0x16:
             return answer_function(payload);
+        case CMD_EXTENDED:
+            return answer_extended(payload);
         case SCOPE_CMD:
             return scope_.answer(payload, selected());
         default:
@@ -211,7 +213,7 @@ Bytes SimRadio::answer_vfo(const Bytes& payload) {
     SimVfo& vfo = sel == 0x00 ? selected() : unselected();
     if (payload.size() == 2) {
         if (cmd == 0x25) return with_freq({0x25, sel}, vfo.hz);
-        return {0x26, sel, vfo.mode, 0x00, vfo.filter};  // data mode off
+        return {0x26, sel, vfo.mode, std::uint8_t{vfo.data}, vfo.filter};
     }
     if (cmd == 0x25 && payload.size() == 7) {
         if (const auto hz = decode_freq_bcd5_to_hz(std::span(payload).subspan(2))) {
@@ -219,13 +221,29 @@ Bytes SimRadio::answer_vfo(const Bytes& payload) {
             return ACK;
         }
     }
-    // Data modes are not simulated: only data-off settings are taken.
-    if (cmd == 0x26 && payload.size() == 5 && payload[3] == 0x00 && valid_mode(payload[2], payload[4])) {
+    if (cmd == 0x26 && payload.size() == 5 && payload[3] <= 0x01 && valid_mode(payload[2], payload[4])) {
         vfo.mode = payload[2];
+        vfo.data = payload[3] == 0x01;
         vfo.filter = payload[4];
         return ACK;
     }
     return NAK;
+}
+
+// 1A 06: the data mode of the VFO in use; on, a filter byte of 00 keeps the filter.
+Bytes SimRadio::answer_extended(const Bytes& payload) {
+    if (payload.size() < 2 || payload[1] != EXT_DATA_MODE) return NAK;
+    SimVfo& vfo = selected();
+    if (payload.size() == 2) {
+        return {CMD_EXTENDED, EXT_DATA_MODE, std::uint8_t{vfo.data}, vfo.data ? vfo.filter : std::uint8_t{0}};
+    }
+    if (payload.size() != 4 || payload[2] > 0x01) return NAK;
+    const bool on = payload[2] == 0x01;
+    const std::uint8_t filter = payload[3] == 0x00 ? vfo.filter : payload[3];
+    if (!valid_mode(vfo.mode, filter)) return NAK;
+    vfo.data = on;
+    if (on) vfo.filter = filter;
+    return ACK;
 }
 
 // 14 <level> reads a level, 14 <level> <BCD pair> sets it.

@@ -17,6 +17,7 @@ struct SimVfo {
     std::int64_t hz;
     std::uint8_t mode;    // CI-V mode code
     std::uint8_t filter;  // CI-V filter code, 1..3
+    bool data = false;    // data mode (D1): transmit audio from USB
 };
 
 struct SimRadioState {
@@ -98,6 +99,7 @@ private:
     Bytes answer_attenuator(const Bytes& payload);
     Bytes answer_rit(const Bytes& payload);
     Bytes answer_tx_switch(const Bytes& payload);
+    Bytes answer_extended(const Bytes& payload);
     bool start_tune();
     void end_tune();  // the tuner has tuned, or a transmit command cut it short
     void finish_tune_when_due();

@@ -24,10 +24,17 @@ std::string mode_name_for_code(std::uint8_t code);
 
 std::optional<std::string> filter_name_for_code(std::uint8_t code);
 
+// 1A 06 <data> <filter>: the data mode of the VFO in use, 00 00 off, or 01 (D1) and the filter (00
+// keeps the one in use).
+inline constexpr std::uint8_t CMD_EXTENDED = 0x1A;
+inline constexpr std::uint8_t EXT_DATA_MODE = 0x06;
+inline constexpr std::uint8_t DATA_MODE_READ[] = {CMD_EXTENDED, EXT_DATA_MODE};
+
 struct Mode26 {
     std::uint8_t selector;  // 0 selected VFO, 1 unselected; other values returned as they came
     std::string mode;
     std::optional<std::string> filter;
+    std::optional<bool> data;  // data mode on; none for a data byte other than 00 or 01
 };
 
 // The whole payload of a 0x26 reply, command byte first.

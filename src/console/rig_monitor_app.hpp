@@ -110,7 +110,7 @@ public:
     void on_set_frequency();
     void send_frequency(std::int64_t hz);
     void on_set_mode();
-    void send_mode(const std::string& mode, const std::string& filter);
+    void send_mode(const std::string& mode, const std::string& filter, bool data = false);
     void on_set_band_preset();
     void on_band_smart();
     void update_target_follow();
@@ -135,6 +135,8 @@ public:
     void set_split(bool on);
     void on_set_tx_offset();
     void send_tx_frequency(std::int64_t offset, std::int64_t tx_hz);
+    // Mode, data mode and filter of the VFO not in use, which transmits in split.
+    void send_tx_mode(const std::string& mode, const std::string& filter, bool data);
     void on_toggle_xfc();
     void on_quick(const std::string& name);
     void update_split_xfc_texts();

@@ -41,6 +41,8 @@ RadioView radio_view(const RigState& s) {
             s.vfo_sel_filt,
             s.vfo_unsel_mode,
             s.vfo_unsel_filt,
+            s.vfo_sel_data,
+            s.vfo_unsel_data,
             s.active_vfo_code,
             s.tx,
             s.split_on,
@@ -90,29 +92,61 @@ int ConsoleStation::set_frequency(std::int64_t hz) {
     return held(wanted);
 }
 
-int ConsoleStation::set_mode(const std::string& mode, const std::string& filter) {
-    app_.send_mode(mode, filter);
+int ConsoleStation::set_mode(const std::string& mode, const std::string& filter, bool data) {
+    app_.send_mode(mode, filter, data);
     RadioView wanted;
     wanted.sel_mode = mode;
     wanted.sel_filter = filter;
+    wanted.sel_data = data;
     return held(wanted);
+}
+
+int ConsoleStation::set_split_mode(const std::string& mode, const std::string& filter, bool data) {
+    app_.send_tx_mode(mode, filter, data);
+    RadioView wanted;
+    wanted.unsel_mode = mode;
+    wanted.unsel_filter = filter;
+    wanted.unsel_data = data;
+    return held(wanted);
+}
+
+RadioView ConsoleStation::exchanged(const RadioView& before) {
+    RadioView wanted;
+    wanted.sel_hz = before.unsel_hz;
+    wanted.unsel_hz = before.sel_hz;
+    wanted.sel_mode = before.unsel_mode;
+    wanted.sel_filter = before.unsel_filter;
+    wanted.unsel_mode = before.sel_mode;
+    wanted.unsel_filter = before.sel_filter;
+    wanted.sel_data = before.unsel_data;
+    wanted.unsel_data = before.sel_data;
+    return wanted;
 }
 
 int ConsoleStation::select_vfo(int code) {
     const RadioView before = view();
     app_.select_vfo(code);
-    RadioView wanted;
+    // The other VFO comes into use: until the radio reports, read what it had.
+    RadioView wanted = before.active_vfo.value_or(0) != code ? exchanged(before) : RadioView{};
     wanted.active_vfo = code;
-    if (before.active_vfo.value_or(0) != code) {
-        // The other VFO comes into use: until the radio reports, read what it had.
-        wanted.sel_hz = before.unsel_hz;
-        wanted.unsel_hz = before.sel_hz;
-        wanted.sel_mode = before.unsel_mode;
-        wanted.sel_filter = before.unsel_filter;
-        wanted.unsel_mode = before.sel_mode;
-        wanted.unsel_filter = before.sel_filter;
-    }
     return held(wanted);
+}
+
+int ConsoleStation::copy_vfo() {
+    const RadioView before = view();
+    app_.run_handler([this] { app_.on_vfo_copy(); });
+    RadioView wanted;
+    wanted.unsel_hz = before.sel_hz;
+    wanted.unsel_mode = before.sel_mode;
+    wanted.unsel_filter = before.sel_filter;
+    wanted.unsel_data = before.sel_data;
+    return held(wanted);
+}
+
+int ConsoleStation::exchange_vfos() {
+    const RadioView before = view();
+    app_.run_handler([this] { app_.on_vfo_swap(); });
+    return held(exchanged(before));
 }
 
 int ConsoleStation::set_split(bool on) {

@@ -11,7 +11,7 @@ void copy_known(RigState& to, const RigState& from) {
 void merge_snapshot(RigState& mirror, const RigState& snapshot) {
     copy_known<
         &RigState::vfo_sel_hz, &RigState::vfo_unsel_hz, &RigState::vfo_sel_mode, &RigState::vfo_sel_filt,
-        &RigState::vfo_unsel_mode, &RigState::vfo_unsel_filt, &RigState::active_vfo_code,
+        &RigState::vfo_unsel_mode, &RigState::vfo_unsel_filt, &RigState::vfo_sel_data, &RigState::vfo_unsel_data, &RigState::active_vfo_code,
         &RigState::smeter_0_255, &RigState::split_on, &RigState::xfc_on, &RigState::rf_power_0_255,
         &RigState::af_gain_0_255, &RigState::mic_gain_0_255, &RigState::comp_level_0_255, &RigState::comp_on,
         &RigState::monitor_level_0_255, &RigState::po_meter_0_255, &RigState::swr_meter_0_255,

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "civ/modes.hpp"
 #include "civ/receiver.hpp"
 
 namespace {
@@ -40,6 +41,7 @@ PollFrames build_poll_frames() {
             {"read_monitor_level", {0x14, 0x15}},
             {"read_comp_on", {0x16, 0x44}},
             {"read_split", {0x0F}},
+            {"read_data_mode", {std::begin(DATA_MODE_READ), std::end(DATA_MODE_READ)}},
             {"read_preamp", {0x16, FUNC_PREAMP}},
             {"read_att", {CMD_ATTENUATOR}},
             {"read_agc", {0x16, FUNC_AGC}},

@@ -46,10 +46,17 @@ bool vfo_mode(RigState& s, Payload p) {  // rule 2
     if (!reply || reply->selector > 1) return false;
     auto& mode = reply->selector == 0 ? s.vfo_sel_mode : s.vfo_unsel_mode;
     auto& filt = reply->selector == 0 ? s.vfo_sel_filt : s.vfo_unsel_filt;
-    if (mode == reply->mode && filt == reply->filter) return false;
+    const bool data_changed = reply->data && store(reply->selector == 0 ? s.vfo_sel_data : s.vfo_unsel_data,
+                                                   *reply->data);
+    if (mode == reply->mode && filt == reply->filter) return data_changed;
     mode = reply->mode;
     filt = reply->filter;
     return true;
+}
+
+bool data_mode(RigState& s, Payload p) {  // 1A 06 <data> <filter>
+    if (p.size() < 3 || p[1] != EXT_DATA_MODE || p[2] > 0x01) return false;
+    return store(s.vfo_sel_data, p[2] == 0x01);
 }
 
 bool active_vfo(RigState& s, Payload p) {  // rule 3
@@ -234,6 +241,8 @@ bool apply_civ_reply(RigState& state, std::span<const std::uint8_t> payload) {
             return attenuator(state, payload);
         case CMD_RIT:
             return rit(state, payload);
+        case CMD_EXTENDED:
+            return data_mode(state, payload);
         case 0x0F:
             return switch_field(state.split_on, payload, 2);
         default:

@@ -16,6 +16,8 @@ struct RigState {
     std::optional<std::string> vfo_sel_filt;
     std::optional<std::string> vfo_unsel_mode;
     std::optional<std::string> vfo_unsel_filt;
+    std::optional<bool> vfo_sel_data;  // data mode (USB-D and the like) on
+    std::optional<bool> vfo_unsel_data;
     std::optional<int> active_vfo_code;
     std::optional<bool> tx;
     std::optional<int> smeter_0_255;

@@ -42,12 +42,14 @@ double on_scale(std::span<const Mark> marks, int raw) {
 
 struct ModeName {
     std::string_view protocol, console;
+    bool data;
 };
-constexpr ModeName MODE_NAMES[] = {{"LSB", "LSB"},   {"USB", "USB"}, {"AM", "AM"},    {"CW", "CW"},
-                                   {"RTTY", "RTTY"}, {"FM", "FM"},   {"CWR", "CW-R"}, {"RTTYR", "RTTY-R"}};
-constexpr std::string_view OTHER_MODES[] = {"WFM",     "AMS",     "PKTLSB", "PKTUSB", "PKTFM", "PKTAM",
-                                            "ECSSUSB", "ECSSLSB", "FAX",    "SAM",    "SAL",   "SAH",
-                                            "DSB",     "FMN",     "PKTFMN", "C4FM",   "DD"};
+constexpr ModeName MODE_NAMES[] = {
+    {"LSB", "LSB", false},    {"USB", "USB", false},       {"AM", "AM", false},        {"CW", "CW", false},
+    {"RTTY", "RTTY", false},  {"FM", "FM", false},         {"CWR", "CW-R", false},     {"RTTYR", "RTTY-R", false},
+    {"PKTLSB", "LSB", true},  {"PKTUSB", "USB", true},     {"PKTFM", "FM", true},      {"PKTAM", "AM", true}};
+constexpr std::string_view OTHER_MODES[] = {"WFM", "AMS", "ECSSUSB", "ECSSLSB", "FAX",    "SAM",  "SAL",
+                                            "SAH", "DSB", "FMN",     "PKTFMN",  "C4FM",   "DD"};
 
 // FIL1, FIL2, FIL3 widths in hertz, as the radio ships them.
 struct Widths {
@@ -131,18 +133,18 @@ std::optional<int> level_raw_0_255(double value) {
     return static_cast<int>(value * 255.0);  // the protocol's own rounding: down
 }
 
-std::optional<std::string> console_mode(std::string_view protocol_mode) {
-    for (const auto& [protocol, console] : MODE_NAMES) {
-        if (protocol == protocol_mode) return std::string(console);
+std::optional<ConsoleMode> console_mode(std::string_view protocol_mode) {
+    for (const auto& [protocol, console, data] : MODE_NAMES) {
+        if (protocol == protocol_mode) return ConsoleMode{std::string(console), data};
     }
     return std::nullopt;
 }
 
-std::string protocol_mode(std::string_view console_mode) {
-    for (const auto& [protocol, console] : MODE_NAMES) {
-        if (console == console_mode) return std::string(protocol);
+std::string protocol_mode(std::string_view console_mode, bool data) {
+    for (const auto& name : MODE_NAMES) {
+        if (name.console == console_mode && name.data == data) return std::string(name.protocol);
     }
-    return std::string(console_mode);
+    return std::string(console_mode);  // data mode in CW or RTTY, which the radio does not have
 }
 
 bool unavailable_mode(std::string_view protocol_mode) {

@@ -25,10 +25,15 @@ struct LevelSetting {
 };
 LevelSetting level_setting(Level level, double value);
 
-// Protocol mode names ("CWR") and the console's ("CW-R"); empty for a name the console cannot set.
-std::optional<std::string> console_mode(std::string_view protocol_mode);
-std::string protocol_mode(std::string_view console_mode);
-// Protocol mode tokens the console knows of but cannot set (data modes and others).
+// Protocol mode names ("CWR", "PKTUSB") and the console's mode with its data mode ("CW-R", "USB" with
+// data mode on); empty for a name the console cannot set.
+struct ConsoleMode {
+    std::string mode;
+    bool data = false;
+};
+std::optional<ConsoleMode> console_mode(std::string_view protocol_mode);
+std::string protocol_mode(std::string_view console_mode, bool data);
+// Protocol mode tokens the console knows of but cannot set.
 bool unavailable_mode(std::string_view protocol_mode);
 
 // The pass band in hertz of a filter in a mode; the filter for a pass band: 0 the mode's normal

@@ -23,15 +23,18 @@ std::optional<std::int64_t> frequency_arg(std::string_view text) {
 }
 
 std::pair<std::string, std::string> mode_of(const std::optional<std::string>& mode,
-                                            const std::optional<std::string>& filter) {
+                                            const std::optional<std::string>& filter,
+                                            const std::optional<bool>& data) {
     const std::string shown = mode.value_or("USB");
-    return {protocol_mode(shown), std::to_string(passband_hz(shown, filter.value_or("FIL1")))};
+    return {protocol_mode(shown, data.value_or(false)),
+            std::to_string(passband_hz(shown, filter.value_or("FIL1")))};
 }
 
-// The console's mode and filter for a mode token and a pass band; -1 keeps `current_filter`.
+// The console's mode, data mode and filter for a mode token and a pass band; -1 keeps `current_filter`.
 struct ModeChoice {
     int code;
-    std::string mode, filter;
+    ConsoleMode mode;
+    std::string filter;
 };
 ModeChoice mode_choice(Args args, const std::optional<std::string>& current_filter) {
     const auto mode = console_mode(args[0]);
@@ -39,7 +42,7 @@ ModeChoice mode_choice(Args args, const std::optional<std::string>& current_filt
     if (!passband || *passband < -1) return {RIG_EINVAL, {}, {}};
     if (!mode) return {unavailable_mode(args[0]) ? RIG_ENAVAIL : RIG_EINVAL, {}, {}};
     const std::string filter =
-        *passband == -1 ? current_filter.value_or("FIL1") : filter_for_passband(*mode, *passband);
+        *passband == -1 ? current_filter.value_or("FIL1") : filter_for_passband(mode->mode, *passband);
     return {RIG_OK, *mode, filter};
 }
 
@@ -54,13 +57,14 @@ Answer set_freq(Args a, Station& s) {
 
 Answer get_mode(Args, Station& s) {
     const RadioView v = s.view();
-    const auto [mode, passband] = mode_of(v.sel_mode, v.sel_filter);
+    const auto [mode, passband] = mode_of(v.sel_mode, v.sel_filter, v.sel_data);
     return read({{"Mode", mode}, {"Passband", passband}});
 }
 
 Answer set_mode(Args a, Station& s) {
     const ModeChoice choice = mode_choice(a, s.view().sel_filter);
-    return choice.code == RIG_OK ? error(s.set_mode(choice.mode, choice.filter)) : error(choice.code);
+    if (choice.code != RIG_OK) return error(choice.code);
+    return error(s.set_mode(choice.mode.mode, choice.filter, choice.mode.data));
 }
 
 Answer get_vfo(Args, Station& s) { return read({{"VFO", vfo_name(s.view().active_vfo.value_or(0))}}); }
@@ -108,17 +112,32 @@ Answer set_split_freq(Args a, Station& s) {
 
 Answer get_split_mode(Args, Station& s) {
     const RadioView v = s.view();
-    const auto [mode, passband] = mode_of(v.unsel_mode, v.unsel_filter);
+    const auto [mode, passband] = mode_of(v.unsel_mode, v.unsel_filter, v.unsel_data);
     return read({{"TX Mode", mode}, {"TX Passband", passband}});
 }
 
-// The console sends no mode to the other VFO: a request it already meets succeeds, any other cannot be done.
 Answer set_split_mode(Args a, Station& s) {
-    const RadioView v = s.view();
-    const ModeChoice choice = mode_choice(a, v.unsel_filter);
+    const ModeChoice choice = mode_choice(a, s.view().unsel_filter);
     if (choice.code != RIG_OK) return error(choice.code);
-    const bool met = choice.mode == v.unsel_mode && choice.filter == v.unsel_filter.value_or("FIL1");
-    return error(met ? RIG_OK : RIG_ENAVAIL);
+    return error(s.set_split_mode(choice.mode.mode, choice.filter, choice.mode.data));
+}
+
+// The transmitter's frequency and mode in split, as I and X set and i and x read them.
+Answer get_split_freq_mode(Args a, Station& s) {
+    Answer answer = get_split_freq(a, s);
+    const Answer mode = get_split_mode(a, s);
+    answer.values.insert(answer.values.end(), mode.values.begin(), mode.values.end());
+    return answer;
+}
+
+Answer set_split_freq_mode(Args a, Station& s) {
+    const auto hz = frequency_arg(a[0]);
+    const ModeChoice choice = mode_choice(a.subspan(1), s.view().unsel_filter);
+    if (!hz) return error(RIG_EINVAL);
+    if (choice.code != RIG_OK) return error(choice.code);
+    const int code = s.set_split_frequency(*hz);
+    if (code != RIG_OK) return error(code);
+    return error(s.set_split_mode(choice.mode.mode, choice.filter, choice.mode.data));
 }
 
 Answer get_ptt(Args, Station& s) { return read({{"PTT", s.view().tx.value_or(false) ? "1" : "0"}}); }
@@ -229,6 +248,8 @@ constexpr RigctlCommand COMMANDS[] = {
     {'I', "set_split_freq", 1, set_split_freq},
     {'x', "get_split_mode", 0, get_split_mode},
     {'X', "set_split_mode", 2, set_split_mode},
+    {'k', "get_split_freq_mode", 0, get_split_freq_mode},
+    {'K', "set_split_freq_mode", 3, set_split_freq_mode},
     {'t', "get_ptt", 0, get_ptt},
     {'T', "set_ptt", 1, set_ptt},
     {'l', "get_level", 1, get_level},

@@ -42,8 +42,8 @@ std::optional<long> whole(std::string_view text) {
     return static_cast<long>(std::trunc(*value));
 }
 
-constexpr std::string_view OTHER_VFO_OPS[] = {"CPY",  "XCHG",    "FROM_VFO",  "TO_VFO", "MCL",   "UP",
-                                              "DOWN", "BAND_UP", "BAND_DOWN", "LEFT",   "RIGHT", "TOGGLE"};
+constexpr std::string_view OTHER_VFO_OPS[] = {"FROM_VFO", "TO_VFO",    "MCL",  "UP",    "DOWN",
+                                              "BAND_UP",  "BAND_DOWN", "LEFT", "RIGHT", "TOGGLE"};
 }  // namespace
 
 Answer get_func(Args a, Station& s) {
@@ -76,6 +76,8 @@ Answer set_rit(Args a, Station& s) {
 
 Answer vfo_op(Args a, Station& s) {
     if (a[0] == "TUNE") return error(s.start_tune());
+    if (a[0] == "CPY") return error(s.copy_vfo());
+    if (a[0] == "XCHG") return error(s.exchange_vfos());
     return error(std::ranges::find(OTHER_VFO_OPS, a[0]) != std::end(OTHER_VFO_OPS) ? RIG_ENAVAIL
                                                                                    : RIG_EINVAL);
 }

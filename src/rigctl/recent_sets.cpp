@@ -6,7 +6,8 @@
 namespace {
 constexpr auto FIELDS = std::tuple{
     &RadioView::sel_hz,       &RadioView::unsel_hz,     &RadioView::sel_mode,   &RadioView::sel_filter,
-    &RadioView::unsel_mode,   &RadioView::unsel_filter, &RadioView::active_vfo, &RadioView::tx,
+    &RadioView::unsel_mode,   &RadioView::unsel_filter, &RadioView::sel_data,   &RadioView::unsel_data,
+    &RadioView::active_vfo,   &RadioView::tx,
     &RadioView::split,        &RadioView::smeter,       &RadioView::rf_power,   &RadioView::af_gain,
     &RadioView::mic_gain,     &RadioView::po_meter,     &RadioView::swr_meter,  &RadioView::alc_meter,
     &RadioView::preamp,       &RadioView::att_db,       &RadioView::agc,        &RadioView::nb_level,

@@ -17,6 +17,7 @@ inline constexpr int RIG_ENAVAIL = -11;  // the console cannot do it
 struct RadioView {
     std::optional<std::int64_t> sel_hz, unsel_hz;
     std::optional<std::string> sel_mode, sel_filter, unsel_mode, unsel_filter;
+    std::optional<bool> sel_data, unsel_data;  // data mode on
     std::optional<int> active_vfo;  // 0 VFO A, 1 VFO B
     std::optional<bool> tx, split;
     std::optional<int> smeter, rf_power, af_gain, mic_gain, po_meter, swr_meter, alc_meter;  // raw 0..255
@@ -53,7 +54,9 @@ public:
     virtual ~Station() = default;
     virtual RadioView view() = 0;
     virtual int set_frequency(std::int64_t hz) = 0;
-    virtual int set_mode(const std::string& mode, const std::string& filter) = 0;
+    virtual int set_mode(const std::string& mode, const std::string& filter, bool data) = 0;
+    // The mode of the VFO not in use, which transmits in split.
+    virtual int set_split_mode(const std::string& mode, const std::string& filter, bool data) = 0;
     virtual int select_vfo(int code) = 0;
     virtual int set_split(bool on) = 0;
     virtual int set_split_frequency(std::int64_t hz) = 0;
@@ -63,4 +66,6 @@ public:
     virtual int set_func(Func func, bool on) = 0;
     virtual int set_rit_offset(int hz) = 0;  // RIT and ΔTX share it
     virtual int start_tune() = 0;
+    virtual int copy_vfo() = 0;  // the VFO in use onto the other one
+    virtual int exchange_vfos() = 0;
 };

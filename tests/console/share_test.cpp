@@ -109,9 +109,19 @@ private slots:
         QCOMPARE(console->take_frames(), Frames{"FE FE 94 E0 05 00 40 07 07 00 FD"});
         QCOMPARE(console->log_rows().back(), "SET_FREQ,7074000");
         QCOMPARE(c->ask("f"), QByteArray("7074000\n"));
-        QCOMPARE(c->ask("M PKTUSB 3000"), QByteArray("RPRT -11\n"));
+        QCOMPARE(c->ask("M PKTUSB 3000"), QByteArray("RPRT 0\n"));
+        QCOMPARE(console->take_frames(),
+                 (Frames{"FE FE 94 E0 06 01 01 FD", "FE FE 94 E0 1A 06 01 01 FD", "FE FE 94 E0 1A 06 FD"}));
+        QCOMPARE(console->log_rows().back(), "SET_MODE,USB-D FIL1");
         QCOMPARE(c->ask("F -1"), QByteArray("RPRT -1\n"));
-        QCOMPARE(c->ask("m", 2), QByteArray("USB\n3000\n"));
+        QCOMPARE(c->ask("m", 2), QByteArray("PKTUSB\n3000\n"));
+        QCOMPARE(c->ask("X USB 0"), QByteArray("RPRT 0\n"));
+        QCOMPARE(console->take_frames(), Frames{"FE FE 94 E0 26 01 01 00 02 FD"});
+        QCOMPARE(console->log_rows().back(), "TX_MODE,USB FIL2");
+        QCOMPARE(c->ask("x", 2), QByteArray("USB\n2400\n"));
+        QCOMPARE(c->ask("G CPY"), QByteArray("RPRT 0\n"));
+        QCOMPARE(c->ask("G XCHG"), QByteArray("RPRT 0\n"));
+        QCOMPARE(console->take_frames(), (Frames{"FE FE 94 E0 07 A0 FD", "FE FE 94 E0 07 B0 FD"}));
         QVERIFY(console->take_frames().empty());
         QVERIFY(console->dialogs->shown.empty());
     }

@@ -18,8 +18,11 @@ struct FakeStation final : Station {
 
     RadioView view() override { return radio; }
     int set_frequency(std::int64_t hz) override { return took("F " + std::to_string(hz)); }
-    int set_mode(const std::string& mode, const std::string& filter) override {
-        return took("M " + mode + " " + filter);
+    int set_mode(const std::string& mode, const std::string& filter, bool data) override {
+        return took("M " + mode + " " + filter + (data ? " D" : ""));
+    }
+    int set_split_mode(const std::string& mode, const std::string& filter, bool data) override {
+        return took("X " + mode + " " + filter + (data ? " D" : ""));
     }
     int select_vfo(int code_) override { return took("V " + std::to_string(code_)); }
     int set_split(bool on) override { return took(on ? "S 1" : "S 0"); }
@@ -33,6 +36,8 @@ struct FakeStation final : Station {
     }
     int set_rit_offset(int hz) override { return took("J " + std::to_string(hz)); }
     int start_tune() override { return took("G TUNE"); }
+    int copy_vfo() override { return took("G CPY"); }
+    int exchange_vfos() override { return took("G XCHG"); }
     int took(std::string what) {
         sets.push_back(std::move(what));
         return code;
@@ -105,12 +110,21 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"+F 7074055", "set_freq: 7074055\nRPRT 0\n", "F 7074055"},
         Case{"M USB -1", "RPRT 0\n", "M USB FIL2"}, Case{"M CWR 500", "RPRT 0\n", "M CW-R FIL2"},
         Case{"M LSB 3000", "RPRT 0\n", "M LSB FIL1"}, Case{"M LSB 0", "RPRT 0\n", "M LSB FIL2"},
-        Case{"M AM 4500", "RPRT 0\n", "M AM FIL2"}, Case{"V VFOB", "RPRT 0\n", "V 1"},
+        Case{"M AM 4500", "RPRT 0\n", "M AM FIL2"},
+        // data modes: the mode with data mode on; the split transmitter's frequency and mode
+        Case{"M PKTUSB 3000", "RPRT 0\n", "M USB FIL1 D"},
+        Case{"+M PKTUSB -1", "set_mode: PKTUSB -1\nRPRT 0\n", "M USB FIL2 D"},
+        Case{"M PKTLSB 1800", "RPRT 0\n", "M LSB FIL3 D"}, Case{"M PKTFM 0", "RPRT 0\n", "M FM FIL2 D"},
+        Case{"M PKTAM 9000", "RPRT 0\n", "M AM FIL1 D"}, Case{"X PKTUSB 2400", "RPRT 0\n", "X USB FIL2 D"},
+        Case{"X USB 0", "RPRT 0\n", "X USB FIL2"}, Case{"k", "7074000\nCWR\n250\n", ""},
+        Case{"+k", "get_split_freq_mode:\nTX Frequency: 7074000\nTX Mode: CWR\nTX Passband: 250\nRPRT 0\n", ""},
+        Case{"K 7075000 FOO 0", "RPRT -1\n", ""},
+        Case{"K 1 USB 0", "RPRT -1\n", ""}, Case{"V VFOB", "RPRT 0\n", "V 1"},
         Case{"V currVFO", "RPRT 0\n", ""}, Case{"S 1 VFOB", "RPRT 0\n", "S 1"},
         Case{"I 7075000", "RPRT 0\n", "I 7075000"}, Case{"T 1", "RPRT 0\n", "T 1"},
         Case{"T 2", "RPRT 0\n", "T 1"}, Case{"T 3", "RPRT 0\n", "T 1"}, Case{"T 0", "RPRT 0\n", "T 0"},
         Case{"L AF 0.5", "RPRT 0\n", "L 0 127"}, Case{"L RFPOWER 1", "RPRT 0\n", "L 1 255"},
-        Case{"\\set_ptt 1", "RPRT 0\n", "T 1"}, Case{"X CWR 250", "RPRT 0\n", ""},
+        Case{"\\set_ptt 1", "RPRT 0\n", "T 1"}, Case{"X CWR 250", "RPRT 0\n", "X CW-R FIL3"},
         // the receiver and the tuner (Level and Func by number)
         Case{"l PREAMP", "1\n", ""}, Case{"l ATT", "20\n", ""},
         Case{"+l AGC", "get_level: AGC\n5\nRPRT 0\n", ""}, Case{"l NR", "0.501961\n", ""},
@@ -146,11 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"L RFPOWER_METER_WATTS 1", "RPRT -11\n", ""}, Case{"U COMP 1", "RPRT -11\n", ""},
         Case{"u FOO", "RPRT -1\n", ""}, Case{"U NB x", "RPRT -1\n", ""}, Case{"U NB", "RPRT -1\n", ""},
         Case{"J 10000", "RPRT -1\n", ""}, Case{"Z -10000", "RPRT -1\n", ""}, Case{"J x", "RPRT -1\n", ""},
-        Case{"G CPY", "RPRT -11\n", ""}, Case{"G FOO", "RPRT -1\n", ""},
+        Case{"G CPY", "RPRT 0\n", "G CPY"}, Case{"G XCHG", "RPRT 0\n", "G XCHG"}, Case{"G UP", "RPRT -11\n", ""},
+        Case{"G FOO", "RPRT -1\n", ""},
         Case{"\\get_vfo_info", "RPRT -1\n", ""},
         // what the console cannot do
-        Case{"M PKTUSB 3000", "RPRT -11\n", ""}, Case{"+M PKTUSB -1", "set_mode: PKTUSB -1\nRPRT -11\n", ""},
-        Case{"X USB 2400", "RPRT -11\n", ""}, Case{"L STRENGTH 1", "RPRT -11\n", ""},
+        Case{"M WFM 0", "RPRT -11\n", ""}, Case{"L STRENGTH 1", "RPRT -11\n", ""},
         Case{"V MEM", "RPRT -11\n", ""},
         // malformed or out of range
         Case{"F", "RPRT -1\n", ""}, Case{"F abc", "RPRT -1\n", ""}, Case{"F -5", "RPRT -1\n", ""},
@@ -160,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"T on", "RPRT -1\n", ""}, Case{"V VFOZ", "RPRT -1\n", ""}, Case{"S 2 VFOB", "RPRT -1\n", ""},
         Case{"L AF 1.5", "RPRT -1\n", ""}, Case{"L AF -0.1", "RPRT -1\n", ""}, Case{"l FOO", "RPRT -1\n", ""},
         // unknown commands
-        Case{"YY", "RPRT -4\nRPRT -4\n", ""}, Case{"k", "RPRT -4\n", ""}, Case{"\\foo", "RPRT -4\n", ""},
+        Case{"YY", "RPRT -4\nRPRT -4\n", ""}, Case{"\\foo", "RPRT -4\n", ""},
         // several commands on a line, each with its own arguments, answered in order
         Case{"fmv", "14074000\nUSB\n2400\nVFOA\n", ""}, Case{"f m", "14074000\nUSB\n2400\n", ""},
         Case{"+fmv", "get_freq:\nFrequency: 14074000\nRPRT 0\nUSB\n2400\nVFOA\n", ""},
@@ -170,6 +184,25 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"F 7074000 1", "RPRT 0\nRPRT -4\n", "F 7074000"}, Case{"+\\chk_vfo 1", "ChkVFO: 0\nRPRT -4\n", ""},
         Case{"fqf", "14074000\nRPRT 0\n", ""}, Case{"+q", "RPRT 0\n", ""}, Case{"Q", "RPRT 0\n", ""},
         Case{"", "", ""}, Case{"   ", "", ""}));
+
+TEST(Answers, DataModeReadsAsPacketModes) {
+    FakeStation station;
+    station.radio = usb_on_20m();
+    station.radio.sel_data = true;
+    station.radio.unsel_mode = "FM";
+    station.radio.unsel_data = true;
+    EXPECT_EQ(respond("m x", station).text, "PKTUSB\n2400\nPKTFM\n7000\n");
+    EXPECT_EQ(respond("\\get_vfo_info VFOB", station).text, "7074000\nPKTFM\n7000\n0\n0\n");
+    station.radio.unsel_mode = "CW";  // the radio has no data mode in CW: the mode reads as it is
+    EXPECT_EQ(respond("x", station).text, "CW\n250\n");
+}
+
+TEST(Answers, SplitFrequencyAndModeSetBoth) {
+    FakeStation station;
+    station.radio = usb_on_20m();
+    EXPECT_EQ(respond("K 7075000 PKTUSB 0", station).text, "RPRT 0\n");
+    EXPECT_EQ(station.sets, (std::vector<std::string>{"I 7075000", "X USB FIL2 D"}));
+}
 
 TEST(Answers, UnknownValuesAnswerPlainDefaults) {
     FakeStation station;  // nothing known yet

@@ -101,6 +101,7 @@ TEST_F(SimRadioTest, PollsReadTheRadiosStateWithVfoBInUse) {
     expected.vfo_unsel_hz = 3'573'000;
     expected.vfo_sel_mode = "RTTY-R", expected.vfo_sel_filt = "FIL3";
     expected.vfo_unsel_mode = "CW", expected.vfo_unsel_filt = "FIL2";
+    expected.vfo_sel_data = expected.vfo_unsel_data = false;
     expected.tx = false;
     expected.smeter_0_255 = 77;
     expected.split_on = expected.xfc_on = expected.comp_on = true;
@@ -115,6 +116,23 @@ TEST_F(SimRadioTest, PollsReadTheRadiosStateWithVfoBInUse) {
     EXPECT_EQ(polled(), expected);
 }
 
+// Data mode on the VFO in use (1A 06) or either VFO (26): it stays through a mode change (06) and an
+// exchange of VFOs.
+TEST_F(SimRadioTest, KeepsDataModeOfEachVfo) {
+    EXPECT_EQ(ask("1A 06 01 00"), "FB");
+    EXPECT_EQ(ask("1A 06"), "1A 06 01 01");  // FIL1 kept
+    EXPECT_EQ(ask("1A 06 01 02"), "FB");
+    EXPECT_EQ(ask("26 00"), "26 00 01 01 02");
+    EXPECT_EQ(ask("06 00 02"), "FB");
+    EXPECT_EQ(ask("26 00"), "26 00 00 01 02");
+    EXPECT_EQ(ask("26 01 05 01 03"), "FB");
+    EXPECT_EQ(ask("07 B0"), "FB");
+    EXPECT_EQ(ask("1A 06"), "1A 06 01 03");
+    EXPECT_EQ(ask("1A 06 00 00"), "FB");
+    EXPECT_EQ(ask("26 00"), "26 00 05 00 03");
+    EXPECT_EQ(ask("26 01"), "26 01 00 01 02");
+}
+
 TEST(SimRadioStream, AnswersDoNotDependOnHowTheBytesArrive) {
     Bytes stream = hex("00 11");  // line noise before the first frame
     for (const auto& frame : all_polls()) stream.insert(stream.end(), frame.begin(), frame.end());
@@ -127,7 +145,7 @@ TEST(SimRadioStream, AnswersDoNotDependOnHowTheBytesArrive) {
         got.insert(got.end(), answer.begin(), answer.end());
     }
     EXPECT_EQ(bytes_to_hex(got), bytes_to_hex(expected));
-    EXPECT_EQ(answer_payloads(expected).size(), 33u);
+    EXPECT_EQ(answer_payloads(expected).size(), 34u);
 }
 
 struct CommandCase {
@@ -235,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(SimRadio, Refusals,
                                            "14 0A 02 56",  // above 255
                                            "14 0A 0A 00", "14 0A 01", "15 03", "18 01", "1C 00 02", "1C 03",
                                            "1C 02 01 00", "25 02", "25 01 00 00 2A 14 00", "26 02",
-                                           "26 00 01 01 01",  // data mode is not simulated
+                                           "26 00 01 02 01", "1A 06 02 00", "1A 06 01 04", "1A 06 00",
                                            "44", "44 01", "16 44 02", "16 44 01 00", "16 45", "16",
                                            // the receiver and the tuner: values out of range
                                            "16 02 03", "11 10", "11 2A", "11 20 00", "16 12 00", "16 12 04",
@@ -284,7 +302,7 @@ TEST_F(SimRadioTest, PowerOffAcknowledgesThenFallsSilentForGood) {
     EXPECT_FALSE(radio.state().powered);
     for (const auto& frame : all_polls()) EXPECT_TRUE(radio.receive(frame).empty()) << bytes_to_hex(frame);
     EXPECT_TRUE(radio.receive(build_civ(hex("18 01"))).empty());
-    EXPECT_EQ(logged, 35);  // still hears everything
+    EXPECT_EQ(logged, 36);  // still hears everything
 }
 
 TEST(SimRadioFrontPanel, TransceiveTellsTheLineOfDialAndModeAtOnce) {

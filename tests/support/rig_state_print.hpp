@@ -22,6 +22,8 @@ inline void PrintTo(const RigState& s, std::ostream* os) {
     print_field(*os, "vfo_sel_filt", s.vfo_sel_filt);
     print_field(*os, "vfo_unsel_mode", s.vfo_unsel_mode);
     print_field(*os, "vfo_unsel_filt", s.vfo_unsel_filt);
+    print_field(*os, "vfo_sel_data", s.vfo_sel_data);
+    print_field(*os, "vfo_unsel_data", s.vfo_unsel_data);
     print_field(*os, "active_vfo_code", s.active_vfo_code);
     print_field(*os, "tx", s.tx);
     print_field(*os, "smeter", s.smeter_0_255);
