@@ -287,6 +287,7 @@ public:
     TextVar var_share_status{""};
     ShareServer* share_server = nullptr;
     RecentSets share_recent;
+    int share_lock_mode = 0;  // one for every client, as a program locked it
 
     // Spectrum scope
     BoolVar var_scope_on{false};

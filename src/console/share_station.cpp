@@ -132,6 +132,10 @@ int ConsoleStation::select_vfo(int code) {
     return held(wanted);
 }
 
+int ConsoleStation::lock_mode() { return app_.share_lock_mode; }
+
+void ConsoleStation::set_lock_mode(int lock) { app_.share_lock_mode = lock; }
+
 int ConsoleStation::copy_vfo() {
     const RadioView before = view();
     app_.run_handler([this] { app_.on_vfo_copy(); });

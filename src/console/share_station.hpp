@@ -26,6 +26,8 @@ public:
     int set_func(Func func, bool on) override;
     int set_rit_offset(int hz) override;
     int start_tune() override;
+    int lock_mode() override;
+    void set_lock_mode(int lock) override;
     int copy_vfo() override;
     int exchange_vfos() override;
 

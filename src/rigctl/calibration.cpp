@@ -44,10 +44,13 @@ struct ModeName {
     std::string_view protocol, console;
     bool data;
 };
+// The first name of a mode is the one answered; the others are taken too, as the reference daemon does.
 constexpr ModeName MODE_NAMES[] = {
-    {"LSB", "LSB", false},    {"USB", "USB", false},       {"AM", "AM", false},        {"CW", "CW", false},
-    {"RTTY", "RTTY", false},  {"FM", "FM", false},         {"CWR", "CW-R", false},     {"RTTYR", "RTTY-R", false},
-    {"PKTLSB", "LSB", true},  {"PKTUSB", "USB", true},     {"PKTFM", "FM", true},      {"PKTAM", "AM", true}};
+    {"LSB", "LSB", false},    {"USB", "USB", false},  {"AM", "AM", false},       {"CW", "CW", false},
+    {"RTTY", "RTTY", false},  {"FM", "FM", false},    {"CWR", "CW-R", false},    {"RTTYR", "RTTY-R", false},
+    {"PKTLSB", "LSB", true},  {"PKTUSB", "USB", true}, {"FM-D", "FM", true},     {"AM-D", "AM", true},
+    {"CW-R", "CW-R", false},  {"RTTY-R", "RTTY-R", false}, {"LSB-D", "LSB", true}, {"USB-D", "USB", true},
+    {"PKTFM", "FM", true},    {"PKTAM", "AM", true}};
 constexpr std::string_view OTHER_MODES[] = {"WFM", "AMS", "ECSSUSB", "ECSSLSB", "FAX",    "SAM",  "SAL",
                                             "SAH", "DSB", "FMN",     "PKTFMN",  "C4FM",   "DD"};
 
@@ -131,6 +134,13 @@ LevelSetting level_setting(Level level, double value) {
 std::optional<int> level_raw_0_255(double value) {
     if (!(value >= 0.0 && value <= 1.0)) return std::nullopt;
     return static_cast<int>(value * 255.0);  // the protocol's own rounding: down
+}
+
+std::vector<std::string_view> served_modes() {
+    // The protocol's mode bits, lowest first.
+    constexpr std::string_view ORDER[] = {"AM", "CW",    "USB",    "LSB",    "RTTY", "FM",
+                                          "CWR", "RTTYR", "PKTLSB", "PKTUSB", "FM-D", "AM-D"};
+    return {std::begin(ORDER), std::end(ORDER)};
 }
 
 std::optional<ConsoleMode> console_mode(std::string_view protocol_mode) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rigctl/station.hpp"
 
@@ -35,6 +36,9 @@ std::optional<ConsoleMode> console_mode(std::string_view protocol_mode);
 std::string protocol_mode(std::string_view console_mode, bool data);
 // Protocol mode tokens the console knows of but cannot set.
 bool unavailable_mode(std::string_view protocol_mode);
+
+// The protocol's names of the modes the console serves, in the protocol's order.
+std::vector<std::string_view> served_modes();
 
 // The pass band in hertz of a filter in a mode; the filter for a pass band: 0 the mode's normal
 // filter (FIL2), otherwise the nearest width, the wider one on a tie.

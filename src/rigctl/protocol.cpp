@@ -64,6 +64,7 @@ Answer get_mode(Args, Station& s) {
 Answer set_mode(Args a, Station& s) {
     const ModeChoice choice = mode_choice(a, s.view().sel_filter);
     if (choice.code != RIG_OK) return error(choice.code);
+    if (s.lock_mode() != 0) return ok();
     return error(s.set_mode(choice.mode.mode, choice.filter, choice.mode.data));
 }
 
@@ -229,8 +230,6 @@ Answer set_level(Args a, Station& s) {
 }
 
 Answer get_powerstat(Args, Station&) { return read({{"Power Status", "1"}}); }
-// The protocol's client asks before every mode set and sends nothing on an error: the console never locks.
-Answer get_lock_mode(Args, Station&) { return read({{"Locked", "0"}}); }
 Answer chk_vfo(Args, Station&) { return read({{"ChkVFO", "0"}}); }
 Answer dump_state(Args, Station&) { return read({{"", dump_state_text()}}); }
 Answer quit(Args, Station&) { return ok(); }
@@ -264,6 +263,12 @@ constexpr RigctlCommand COMMANDS[] = {
     {'q', "quit", 0, quit},
     {0, "get_powerstat", 0, get_powerstat},
     {0, "get_lock_mode", 0, get_lock_mode},
+    {0, "set_lock_mode", 1, set_lock_mode},
+    {0, "get_modes", 0, get_modes},
+    {0, "get_vfo_list", 0, get_vfo_list},
+    {0, "get_mode_bandwidths", 1, get_mode_bandwidths},
+    {'2', "power2mW", 3, power2mw},
+    {'4', "mW2power", 3, mw2power},
     {0, "chk_vfo", 0, chk_vfo},
     {0, "dump_state", 0, dump_state},
     {0, "get_vfo_info", 1, get_vfo_info},

@@ -66,6 +66,9 @@ public:
     virtual int set_func(Func func, bool on) = 0;
     virtual int set_rit_offset(int hz) = 0;  // RIT and ΔTX share it
     virtual int start_tune() = 0;
+    // A client may lock the mode (any number but 0): mode sets then succeed and change nothing.
+    virtual int lock_mode() = 0;
+    virtual void set_lock_mode(int lock) = 0;
     virtual int copy_vfo() = 0;  // the VFO in use onto the other one
     virtual int exchange_vfos() = 0;
 };

@@ -73,7 +73,9 @@ same 'T 0'
 same t
 
 # The receiver and the tuner: reads, sets read back, refusals, the VFOs in one answer.
-for line in 'l PREAMP' 'l ATT' 'l AGC' 'l NR' 'l NB' 'l RF' 'l COMP' 'l RFPOWER_METER_WATTS' 'u NB' 'u NR' 'u ANF' \
+# The transmitter's meters fall to zero at the poll after TX OFF.
+same_when_polled 'l RFPOWER_METER_WATTS'
+for line in 'l PREAMP' 'l ATT' 'l AGC' 'l NR' 'l NB' 'l RF' 'l COMP' 'u NB' 'u NR' 'u ANF' \
     'u MN' 'u TUNER' 'u RIT' 'u XIT' 'u COMP' j z '\get_vfo_info VFOA' '\get_vfo_info VFOB' '\get_vfo_info currVFO' \
     '\get_rig_info'; do
     same "$line"
@@ -118,6 +120,64 @@ same_plain 'f m' 3 '$'
 for line in '\get_lock_mode' '\get_powerstat'; do same "$line"; done
 # A logger's poll: frequency, mode and VFO (which the reference daemon cannot read on this radio).
 same_plain 'fmv' 4 '3,$'
+
+# Data modes: the mode with data mode on, read back in every answer that names a mode.
+for step in 'M PKTUSB 0' m '\get_vfo_info VFOA' 'M PKTLSB 3000' m 'M PKTFM -1' m 'M PKTAM 0' m 'M USB 0' m \
+    'M PKTUSB 2400' '\get_rig_info'; do
+    same "$step"
+done
+# The split transmitter: its frequency and mode at once (the reference daemon's X in split sets the VFO in
+# use on this radio, so X is compared on its answer and read back through k).
+for step in 'S 1 VFOB' 'K 7076000 PKTUSB 0' k x i 'K 7077000 LSB 0' k \
+    'X USB 0' 'S 0 VFOA'; do
+    same "$step"
+done
+# The VFO operations of the window's Copy A=B and Swap A<->B.
+for step in 'F 14074000' 'G CPY' i 'F 14075000' 'G XCHG' f i 'G XCHG' f i; do
+    same_when_polled "$step"
+done
+# What clients ask of the server: pass bands (the reference daemon writes its last one without a line
+# end, before its RPRT line), the mode lock, power in milliwatts.
+for mode in CW PKTUSB; do
+    a=$(ask_plain 3 "\\get_mode_bandwidths $mode" 4)
+    b=$(ask_plain 4 "\\get_mode_bandwidths $mode" 4 | sed 's/HzRPRT 0$/Hz/')
+    [ "$a" = "$b" ] || fail "get_mode_bandwidths $mode: the console answered"$'\n'"$a"$'\n'"the reference daemon"$'\n'"$b"
+done
+for step in '2 0.5 14074000 USB' '4 50000 14074000 USB' '2 1.5 14074000 USB' \
+    '4 200000 14074000 USB' '\set_lock_mode 1' '\get_lock_mode' 'M LSB 0' '\set_lock_mode 0' '\get_lock_mode' \
+    '\set_lock_mode x'; do
+    same "$step"
+done
+# The pass bands of every mode (the reference daemon's list of names has a stray byte).
+bandwidths() { ask "$1" '\get_modes' | grep -P '^\t'; }
+[ "$(bandwidths 3)" = "$(bandwidths 4)" ] || fail "get_modes: the pass bands differ"$'\n'"$(bandwidths 3)"
+# The capabilities, field by field once each has checked the VFO, as the protocol's client does; the
+# console's own differences: it lists the functions, levels, parameters and VFO operations it serves,
+# no CTCSS tones and no daemon version, and cannot be configured.
+dump() {
+    local fd=$1 answer
+    ask_plain "$fd" '\chk_vfo' 1 >/dev/null
+    echo '\dump_state' >&"$fd"
+    while read -r -t 10 answer <&"$fd"; do
+        echo "$answer"
+        [ "$answer" = done ] && return 0
+    done
+}
+dump 3 >ours.dump
+masks() { sed -E -e '60,61s/.*/(the functions it serves)/' -e '62,63s/.*/(the levels it serves)/' "$@"; }
+dump 4 | masks -e '64,65s/.*/0x0/' -e 's/^vfo_ops=.*/vfo_ops=0x803/' -e 's/^has_(set|get)_conf=1/has_\1_conf=0/' \
+    -e '/^(rigctld_version|ctcss_list)=/d' >theirs.dump
+masks ours.dump | diff - theirs.dump >dump.diff || fail "dump_state differs:"$'\n'"$(cat dump.diff)"
+
+# A digital program in Data/Pkt mode: data mode with the mode, then frequency, keying and letting go, on the
+# wire in that order.
+wire_mark=$(wc -l <ours.log)
+for step in 'M PKTUSB 0' 'F 14074000' 'T 1' 'T 0'; do same "$step"; done
+same_when_polled t
+wire() { tail -n +"$((wire_mark + 1))" ours.log | cut -d' ' -f2- | grep -v -E 'E0 (25|26|03|04|1C 0[02]|15|14|16|0F|11|21|1C 01|1A 06) FD$'; }
+expected_wire=$'FE FE 94 E0 06 01 02 FD\nFE FE 94 E0 1A 06 01 02 FD\nFE FE 94 E0 05 00 40 07 14 00 FD\nFE FE 94 E0 1C 00 01 FD\nFE FE 94 E0 1C 00 00 FD'
+[ "$(wire)" = "$expected_wire" ] || fail "Data/Pkt keying: the radio received"$'\n'"$(wire)"
+
 # Last, as the reference daemon afterwards takes the radio for keyed: a tune, read while it runs.
 same 'G TUNE'
 same 'u TUNER'

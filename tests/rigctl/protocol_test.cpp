@@ -15,6 +15,7 @@ struct FakeStation final : Station {
     RadioView radio;
     std::vector<std::string> sets;
     int code = RIG_OK;
+    int lock = 0;
 
     RadioView view() override { return radio; }
     int set_frequency(std::int64_t hz) override { return took("F " + std::to_string(hz)); }
@@ -36,6 +37,8 @@ struct FakeStation final : Station {
     }
     int set_rit_offset(int hz) override { return took("J " + std::to_string(hz)); }
     int start_tune() override { return took("G TUNE"); }
+    int lock_mode() override { return lock; }
+    void set_lock_mode(int lock_) override { lock = lock_; }
     int copy_vfo() override { return took("G CPY"); }
     int exchange_vfos() override { return took("G XCHG"); }
     int took(std::string what) {
@@ -115,7 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"M PKTUSB 3000", "RPRT 0\n", "M USB FIL1 D"},
         Case{"+M PKTUSB -1", "set_mode: PKTUSB -1\nRPRT 0\n", "M USB FIL2 D"},
         Case{"M PKTLSB 1800", "RPRT 0\n", "M LSB FIL3 D"}, Case{"M PKTFM 0", "RPRT 0\n", "M FM FIL2 D"},
-        Case{"M PKTAM 9000", "RPRT 0\n", "M AM FIL1 D"}, Case{"X PKTUSB 2400", "RPRT 0\n", "X USB FIL2 D"},
+        Case{"M PKTAM 9000", "RPRT 0\n", "M AM FIL1 D"},
+        Case{"M USB-D 0", "RPRT 0\n", "M USB FIL2 D"}, Case{"M FM-D 0", "RPRT 0\n", "M FM FIL2 D"},
+        Case{"M CW-R 0", "RPRT 0\n", "M CW-R FIL2"}, Case{"X PKTUSB 2400", "RPRT 0\n", "X USB FIL2 D"},
         Case{"X USB 0", "RPRT 0\n", "X USB FIL2"}, Case{"k", "7074000\nCWR\n250\n", ""},
         Case{"+k", "get_split_freq_mode:\nTX Frequency: 7074000\nTX Mode: CWR\nTX Passband: 250\nRPRT 0\n", ""},
         Case{"K 7075000 FOO 0", "RPRT -1\n", ""},
@@ -191,10 +196,40 @@ TEST(Answers, DataModeReadsAsPacketModes) {
     station.radio.sel_data = true;
     station.radio.unsel_mode = "FM";
     station.radio.unsel_data = true;
-    EXPECT_EQ(respond("m x", station).text, "PKTUSB\n2400\nPKTFM\n7000\n");
-    EXPECT_EQ(respond("\\get_vfo_info VFOB", station).text, "7074000\nPKTFM\n7000\n0\n0\n");
+    EXPECT_EQ(respond("m x", station).text, "PKTUSB\n2400\nFM-D\n7000\n");
+    EXPECT_EQ(respond("\\get_vfo_info VFOB", station).text, "7074000\nFM-D\n7000\n0\n0\n");
     station.radio.unsel_mode = "CW";  // the radio has no data mode in CW: the mode reads as it is
     EXPECT_EQ(respond("x", station).text, "CW\n250\n");
+}
+
+// What clients ask of the server: modes, pass bands, the mode lock, power in milliwatts.
+TEST(Answers, HelpersAsTheReferenceDaemonAnswersThem) {
+    FakeStation station;
+    station.radio = usb_on_20m();
+    const std::string modes = respond("\\get_modes", station).text;
+    EXPECT_TRUE(modes.starts_with("AM CW USB LSB RTTY FM CWR RTTYR PKTLSB PKTUSB FM-D AM-D \nBandwidths:\n"
+                                  "\tAM\tNormal: 6.0000 kHz,\tNarrow: 3.0000 kHz,\tWide: 9.0000 kHz\n"
+                                  "\tCW\tNormal: 500.0 Hz,\tNarrow: 250.0 Hz,\tWide: 1.2000 kHz\n"))
+        << modes;
+    EXPECT_TRUE(modes.ends_with("\tAM-D\tNormal: 6.0000 kHz,\tNarrow: 3.0000 kHz,\tWide: 9.0000 kHz\n\n")) << modes;
+    EXPECT_EQ(respond("+\\get_vfo_list", station).text, "get_vfo_list:\nVFOs: VFOA VFOB\nRPRT 0\n");
+    EXPECT_EQ(respond("\\get_mode_bandwidths PKTUSB", station).text,
+              "Mode=PKTUSB\nNormal=2400Hz\nNarrow=1800Hz\nWide=3000Hz\n");
+    EXPECT_EQ(respond("\\get_mode_bandwidths FOO", station).text, "RPRT -1\n");
+    EXPECT_EQ(respond("2 0.5 14074000 USB", station).text, "50000\n");
+    EXPECT_EQ(respond("+4 50000 14074000 USB", station).text,
+              "mW2power: 50000 14074000 USB\nPower [0.0..1.0]: 0.500000\nRPRT 0\n");
+    EXPECT_EQ(respond("2 1.5 14074000 USB", station).text, "RPRT -1\n");
+    EXPECT_EQ(respond("4 200000 14074000 USB", station).text, "RPRT -1\n");
+    // A locked mode: the set succeeds and changes nothing.
+    EXPECT_EQ(respond("\\set_lock_mode 1", station).text, "RPRT 0\n");
+    EXPECT_EQ(respond("\\get_lock_mode", station).text, "1\nRPRT 0\n");
+    EXPECT_EQ(respond("M LSB 0", station).text, "RPRT 0\n");
+    EXPECT_TRUE(station.sets.empty());
+    EXPECT_EQ(respond("\\set_lock_mode 0", station).text, "RPRT 0\n");
+    EXPECT_EQ(respond("M LSB 0", station).text, "RPRT 0\n");
+    EXPECT_EQ(station.sets, std::vector<std::string>{"M LSB FIL2"});
+    EXPECT_EQ(respond("\\set_lock_mode x", station).text, "RPRT -1\n");
 }
 
 TEST(Answers, SplitFrequencyAndModeSetBoth) {
