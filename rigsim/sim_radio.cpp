@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "civ/bcd.hpp"
+#include "civ/commands.hpp"
 #include "civ/modes.hpp"
 #include "rigsim/answer_codes.hpp"
 
@@ -61,11 +62,16 @@ SimRadio::SimRadio() : SimRadio(Options{}) {}
 Bytes SimRadio::receive(std::span<const std::uint8_t> bytes) {
     rolling_.insert(rolling_.end(), bytes.begin(), bytes.end());
     Bytes out;
-    for (const auto& frame : extract_frames(rolling_)) {
-        if (log_) log_(frame);
-        if (!state_.powered) continue;
-        if (options_.echo) out.insert(out.end(), frame.begin(), frame.end());
+    for (const auto& received : extract_frames(rolling_)) {
+        if (log_) log_(received);
+        const auto frame = without_wake_up(received);
         const auto parsed = parse_civ_frame(frame);
+        // Switched off, the radio hears nothing but a power-on behind a run of preamble bytes long enough
+        // to wake its port.
+        const bool wakes = parsed && parsed->payload == Bytes{0x18, 0x01} &&
+                           leading_preamble_bytes(received) >= POWER_ON_WAKE_UP_BYTES + 2;
+        if (!state_.powered && !wakes) continue;
+        if (options_.echo) out.insert(out.end(), frame.begin(), frame.end());
         if (!parsed || (parsed->dest != RADIO_ADDR && parsed->dest != BROADCAST_ADDR)) continue;
         const Bytes reply = build_civ(answer(parsed->payload), parsed->src, RADIO_ADDR);
         out.insert(out.end(), reply.begin(), reply.end());
@@ -179,8 +185,8 @@ Bytes SimRadio::answer(const Bytes& payload) {
             if (size == 2) return answer_meter(payload[1]);
             break;
         case 0x18:
-            if (size == 2 && payload[1] == 0x00) {
-                s.powered = false;
+            if (size == 2 && payload[1] <= 0x01) {
+                s.powered = payload[1] == 0x01;
                 return ACK;
             }
             break;

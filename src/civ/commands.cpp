@@ -74,6 +74,14 @@ Bytes power_off_frame() {
     return build_civ(payload);
 }
 
+Bytes power_on_frame() {
+    static constexpr std::uint8_t payload[] = {0x18, 0x01};
+    Bytes frame(POWER_ON_WAKE_UP_BYTES, CIV_PREAMBLE);
+    const Bytes command = build_civ(payload);
+    frame.insert(frame.end(), command.begin(), command.end());
+    return frame;
+}
+
 Bytes vfo_frame(VfoAction action) {
     const std::uint8_t payload[] = {0x07, static_cast<std::uint8_t>(action)};
     return build_civ(payload);

@@ -33,6 +33,10 @@ Bytes set_tx_frame(bool on);
 // A TX ON or TX OFF frame, as set_tx_frame builds it.
 bool is_tx_frame(std::span<const std::uint8_t> frame);
 Bytes power_off_frame();
+// A radio switched off sleeps with its serial port: a run of preamble bytes long enough to wake it
+// (150 at 115200 baud), then the power-on command.
+inline constexpr std::size_t POWER_ON_WAKE_UP_BYTES = 150;
+Bytes power_on_frame();
 
 enum class VfoAction : std::uint8_t { select_a = 0x00, select_b = 0x01, exchange = 0xB0, equalize = 0xA0 };
 Bytes vfo_frame(VfoAction action);

@@ -46,6 +46,16 @@ std::optional<CivFrame> parse_civ_frame(std::span<const std::uint8_t> frame) {
     return CivFrame{frame[2], frame[3], Bytes(frame.begin() + 4, frame.end() - 1)};
 }
 
+std::size_t leading_preamble_bytes(std::span<const std::uint8_t> frame) {
+    return static_cast<std::size_t>(std::ranges::find_if(frame, [](auto byte) { return byte != CIV_PREAMBLE; }) -
+                                    frame.begin());
+}
+
+std::span<const std::uint8_t> without_wake_up(std::span<const std::uint8_t> frame) {
+    const std::size_t run = leading_preamble_bytes(frame);
+    return run > 2 ? frame.subspan(run - 2) : frame;
+}
+
 std::string bytes_to_hex(std::span<const std::uint8_t> bytes) {
     static constexpr char digits[] = "0123456789ABCDEF";
     std::string text;

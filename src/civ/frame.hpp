@@ -32,5 +32,10 @@ struct CivFrame {
 
 std::optional<CivFrame> parse_civ_frame(std::span<const std::uint8_t> frame);
 
+// The preamble bytes a frame starts with, and the frame from its last two of them on: a frame led by a
+// wake-up run.
+std::size_t leading_preamble_bytes(std::span<const std::uint8_t> frame);
+std::span<const std::uint8_t> without_wake_up(std::span<const std::uint8_t> frame);
+
 // "FE FE 94 E0 03 FD": two upper-case hex digits a byte, separated by blanks.
 std::string bytes_to_hex(std::span<const std::uint8_t> bytes);

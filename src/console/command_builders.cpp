@@ -27,6 +27,8 @@ void RigMonitorApp::queue_set_tx(bool on) { queue(set_tx_frame(on)); }
 
 void RigMonitorApp::queue_power_off() { queue(power_off_frame()); }
 
+void RigMonitorApp::queue_power_on() { queue(power_on_frame()); }
+
 void RigMonitorApp::queue_receiver_set(std::span<const std::uint8_t> read,
                                        std::span<const std::uint8_t> data) {
     queue(set_frame(read, data));

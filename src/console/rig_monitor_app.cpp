@@ -127,6 +127,7 @@ bool RigMonitorApp::drain_state_queue() {
     bool arrived = false;
     while (auto snapshot = link.state_q().try_take()) {
         if (!snapshot->status.empty() && snapshot->status != cur.status) var_status = snapshot->status;
+        if (snapshot->status == STATUS_OK) _last_answer_at = seams.clock();
         merge_snapshot(cur, *snapshot);
         share_recent.seen(radio_view(*snapshot));  // a value set and held for display: the radio shows it now
         arrived = true;
@@ -164,6 +165,7 @@ void RigMonitorApp::send_on_return(const std::function<void()>& action) {
 void RigMonitorApp::pump_queue() {
     if (drain_state_queue()) refresh_panels();
     update_scope();  // every tick: a scope whose sweeps stop greys out
+    update_power_buttons();  // every tick: a radio falls silent without a snapshot saying so
     // Every tick, not only those with news: a quiet radio or a dead link must not keep a carrier up.
     check_tx_timeout();
     check_tune_limit();

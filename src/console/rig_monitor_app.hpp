@@ -52,6 +52,8 @@ class RigMonitorApp : public QObject {
 public:
     static constexpr int TICK_MS = 100;
     static constexpr int SPACE_RELEASE_SETTLE_MS = 30;
+    // A radio whose last answer is older than this is taken for one that does not answer.
+    static constexpr double NO_ANSWER_SEC = 2.0;
 
     explicit RigMonitorApp(QMainWindow* root, Seams seams = {});
     ~RigMonitorApp() override;
@@ -71,6 +73,7 @@ public:
     void queue_set_xfc(bool on);
     void queue_set_tx(bool on);
     void queue_power_off();
+    void queue_power_on();
     // A receiver set, then the read of the same value.
     void queue_receiver_set(std::span<const std::uint8_t> read, std::span<const std::uint8_t> data);
 
@@ -86,6 +89,11 @@ public:
     void update_tx_indicator();
     void set_ui_radio_off();
     void on_power_off();
+    void on_power_on();
+    // The radio answered within NO_ANSWER_SEC, over a link that is up.
+    bool radio_is_live() const;
+    // "Power On" shows while the radio is off or does not answer.
+    void update_power_buttons();
 
     // Transmit control
     void request_tx(bool on);
@@ -210,6 +218,9 @@ public:
     QProgressBar* smeter_bar_blue = nullptr;
     QProgressBar* smeter_bar_red = nullptr;
     QPushButton* btn_power_off = nullptr;
+    QPushButton* btn_power_on = nullptr;
+    bool _switched_off = false;                // by Power Off, until Power On
+    std::optional<double> _last_answer_at;     // console clock
     QPushButton* btn_live_selected = nullptr;
     QPushButton* btn_live_unselected = nullptr;
     QPushButton* btn_set_defaults = nullptr;

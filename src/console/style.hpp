@@ -78,6 +78,8 @@ inline constexpr auto POWER_OFF_BG = "#c62828";
 inline constexpr auto POWER_OFF_ACTIVE_BG = "#b71c1c";
 inline constexpr auto POWER_OFF_DONE_BG = "#9e9e9e";
 inline constexpr auto POWER_OFF_DONE_FG = "#333333";
+inline constexpr auto POWER_ON_BG = "#2e7d32";
+inline constexpr auto POWER_ON_ACTIVE_BG = "#1b5e20";
 inline constexpr auto TX_BG = "#c62828";
 
 enum class Relief { raised, sunken, groove };
@@ -95,6 +97,8 @@ inline QString classic_button_style(const QString& bg, const QString& fg, const 
 
 // Live panel texts
 inline constexpr auto POWER_OFF_TEXT = "Power Off";
+inline constexpr auto POWER_ON_TEXT = "Power On";
+inline constexpr auto STATUS_WAKING = "Waking the radio…";
 inline constexpr auto COM_PORT_CAPTION = "COM Port:";
 inline constexpr auto SET_DEFAULTS_TEXT = "Set Defaults";
 inline constexpr auto VIEW_SELECTED_BUTTON = "Selected VFO (A)";

@@ -9,7 +9,7 @@ constexpr std::uint8_t NG_CODE = 0xFA;
 }  // namespace
 
 void AnswerOrder::written(std::span<const std::uint8_t> frame, bool is_read) {
-    const auto parsed = parse_civ_frame(frame);
+    const auto parsed = parse_civ_frame(without_wake_up(frame));
     if (!parsed) return;
     if (waiting_.size() == MAX_WAITING) waiting_.pop_front();
     waiting_.push_back({parsed->payload, is_read});

@@ -22,6 +22,9 @@ constexpr auto POLL_GAP = 5ms;
 constexpr auto PASS_PAUSE = 20ms;
 constexpr std::chrono::duration<double> FAST_PERIOD{POLL_SEC_FAST};
 constexpr std::chrono::duration<double> SLOW_PERIOD{POLL_SEC_SLOW};
+// A radio that answers with nothing new is still reported this often: the console tells a silent radio
+// from a steady one by the age of the last snapshot.
+constexpr auto ANSWERING_REPORT_PERIOD = 1s;
 
 double epoch_seconds() {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -69,6 +72,7 @@ public:
         const auto read_at = clock_.now();
         rolling_.insert(rolling_.end(), bytes.begin(), bytes.end());
         bool changed = false;
+        bool answered = false;
         for (const auto& raw : extract_frames(rolling_)) {
             // A radio with USB echo back on returns every frame it gets. A poll's copy carries no value, yet
             // the copies of 1C 00 and 1C 02 would read as "not transmitting" while the radio transmits.
@@ -77,13 +81,17 @@ public:
             if (!frame) continue;
             // Waveform frames come unasked and go to the scope, never to the reply rules.
             if (scope_.take_sweep_frame(frame->payload, read_at)) continue;
-            if (frame->dest == CTRL_ADDR) changed |= note_refusal(frame->payload);
+            if (frame->dest == CTRL_ADDR) {
+                answered = true;
+                changed |= note_refusal(frame->payload);
+            }
             if (!scope_.take_reading(frame->payload)) changed |= apply_civ_reply(record_, frame->payload);
         }
-        if (changed) {
+        if (changed || (answered && due(last_report_, read_at, ANSWERING_REPORT_PERIOD))) {
             record_.last_update_epoch = epoch_seconds();
             record_.status = STATUS_OK;
             out_q_.put(record_);
+            last_report_ = read_at;
         }
         clock_.sleep_for(std::min(PASS_PAUSE, until_fast()), bell);
     }
@@ -166,6 +174,7 @@ private:
     }();
     std::optional<SteadyTime> last_fast_;
     std::optional<SteadyTime> last_slow_;
+    std::optional<SteadyTime> last_report_;
 };
 
 }  // namespace

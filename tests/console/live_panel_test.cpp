@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QTest>
 
+#include "rigsim/in_process_radio.hpp"
 #include "support/console_fixture.hpp"
 
 namespace {
@@ -165,6 +166,57 @@ private slots:
         QCOMPARE(app->var_live_vfo_freq.get(), std::string("14.200000 MHz"));
         QCOMPARE(app->var_smeter_text.get(), std::string("S6"));
         QVERIFY(!app->btn_power_off->isEnabled());
+    }
+
+    void powerOnShowsWhileTheRadioIsOffOrDoesNotAnswer() {
+        const auto power_on_shown = [&] { return app->btn_power_on->isVisibleTo(console->window.get()); };
+        QVERIFY(power_on_shown());  // no answer yet
+        console->arrive(radio_state([](RigState& s) { s.vfo_sel_hz = 14200000; }));
+        QVERIFY(!power_on_shown());
+        console->now += RigMonitorApp::NO_ANSWER_SEC;
+        app->pump_queue();
+        QVERIFY(power_on_shown());
+        console->arrive(radio_state([](RigState&) {}));
+        QVERIFY(!power_on_shown());
+
+        console->click("Power Off");
+        console->take_frames();
+        QVERIFY(power_on_shown());
+        console->click("Power On");
+        const std::string wake_up = bytes_to_hex(Bytes(150, 0xFE));
+        QCOMPARE(console->take_frames(), std::vector<std::string>{wake_up + " FE FE 94 E0 18 01 FD"});
+        QCOMPARE(app->var_status.get(), std::string("Waking the radio…"));
+        QVERIFY(app->btn_power_off->isEnabled());
+        QVERIFY(power_on_shown());  // until the radio answers
+        console->arrive(radio_state([](RigState&) {}));
+        QCOMPARE(app->var_status.get(), std::string("OK"));
+        QVERIFY(!power_on_shown());
+    }
+
+    void theSimulatedRadioFallsSilentAtPowerOffAndAnswersAgainAfterPowerOn() {
+        auto radio = InProcessRadio::create({.drift = false});
+        console.reset();
+        console = std::make_unique<ConsoleFixture>(radio->opener());
+        app = console->app;
+        const auto pumped_status = [&] {
+            app->pump_queue();
+            return app->var_status.get();
+        };
+        QTRY_COMPARE(pumped_status(), std::string("OK"));
+        console->click("Power Off");
+        QTRY_VERIFY(!radio->with_radio([](SimRadio& r) { return r.state().powered; }));
+        // Silent: the polls written after the power-off go unanswered.
+        const auto polls_unanswered = [&] {
+            const auto events = radio->events();
+            const auto off = std::ranges::find(events, "write FE FE 94 E0 18 00 FD");
+            return std::count(off, events.end(), "write FE FE 94 E0 03 FD") >= 2;
+        };
+        QTRY_VERIFY(polls_unanswered());
+        QCOMPARE(app->var_status.get(), std::string("Radio Off"));
+        console->click("Power On");
+        QTRY_COMPARE(pumped_status(), std::string("OK"));
+        QVERIFY(radio->with_radio([](SimRadio& r) { return r.state().powered; }));
+        QVERIFY(!app->btn_power_on->isVisibleTo(console->window.get()));
     }
 };
 

@@ -173,6 +173,21 @@ private slots:
         QVERIFY(console->dialogs->shown.empty());
     }
 
+    // Text meant for a command the console lacks (a logger's CW text) is never read as commands: one
+    // answer per line, no keying, no tuning, the connection kept.
+    void anUnknownCommandsArgumentsNeitherKeyNorTuneNorClose() {
+        auto c = client();
+        QVERIFY(c);
+        for (const QByteArray line : {"b T 1", "bF 7000000", "bCQ CQ DE W1AW K", "\\send_morse CQ",
+                                      "K 7076000 USB 3000", "p BEEP", "b T 1 q"}) {
+            QCOMPARE(c->ask(line), QByteArray("RPRT -4\n"));
+            QCOMPARE(c->ask("t"), QByteArray("0\n"));  // the next answer is the next line's
+            QCOMPARE(console->take_frames(), Frames{});
+        }
+        QCOMPARE(c->socket().state(), QAbstractSocket::ConnectedState);
+        QVERIFY(!app->_desired_tx);
+    }
+
     void spaceBarAndClientKeepTransmitUntilBothLetGo() {
         auto c = client();
         QVERIFY(c);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "civ/commands.hpp"
 #include "link/poll_frames.hpp"
 #include "link/reply_rules.hpp"
 #include "rigsim/front_panel.hpp"
@@ -251,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(SimRadio, Refusals,
                                            "06 06 01", "06 01 04", "07 C0", "07 00 00", "0F 02",
                                            "14 03 01 28",
                                            "14 0A 02 56",  // above 255
-                                           "14 0A 0A 00", "14 0A 01", "15 03", "18 01", "1C 00 02", "1C 03",
+                                           "14 0A 0A 00", "14 0A 01", "15 03", "1C 00 02", "1C 03",
                                            "1C 02 01 00", "25 02", "25 01 00 00 2A 14 00", "26 02",
                                            "26 00 01 02 01", "1A 06 02 00", "1A 06 01 04", "1A 06 00",
                                            "44", "44 01", "16 44 02", "16 44 01 00", "16 45", "16",
@@ -295,14 +296,29 @@ TEST_F(SimRadioTest, FrameLogSeesEveryFrameBeforeItIsApplied) {
     EXPECT_EQ(seen, expected);
 }
 
-TEST_F(SimRadioTest, PowerOffAcknowledgesThenFallsSilentForGood) {
+TEST_F(SimRadioTest, SwitchedOffItHearsOnlyAPowerOnBehindAWakeUpRun) {
     int logged = 0;
     radio.set_frame_log([&](const Bytes&) { ++logged; });
     EXPECT_EQ(ask("18 00"), "FB");
     EXPECT_FALSE(radio.state().powered);
     for (const auto& frame : all_polls()) EXPECT_TRUE(radio.receive(frame).empty()) << bytes_to_hex(frame);
-    EXPECT_TRUE(radio.receive(build_civ(hex("18 01"))).empty());
-    EXPECT_EQ(logged, 36);  // still hears everything
+    // A power-on without the run, or behind one too short to wake the port, finds the radio asleep.
+    Bytes short_run(POWER_ON_WAKE_UP_BYTES - 1, 0xFE);
+    const Bytes power_on = build_civ(hex("18 01"));
+    short_run.insert(short_run.end(), power_on.begin(), power_on.end());
+    for (const Bytes& frame : {power_on, short_run}) EXPECT_TRUE(radio.receive(frame).empty());
+    EXPECT_FALSE(radio.state().powered);
+    EXPECT_EQ(logged, 37);  // still hears everything
+
+    // The wake-up run in any chunking, then the power-on: on again, and answering.
+    const Bytes wake_up = power_on_frame();
+    EXPECT_EQ(wake_up.size(), POWER_ON_WAKE_UP_BYTES + power_on.size());
+    EXPECT_TRUE(radio.receive(std::span(wake_up).first(100)).empty());
+    EXPECT_EQ(answer_payloads(radio.receive(std::span(wake_up).subspan(100))), std::vector<Bytes>{hex("FB")});
+    EXPECT_TRUE(radio.state().powered);
+    EXPECT_EQ(ask("03"), "03 00 40 07 14 00");
+    // Switched on already, the radio takes the same sequence as any other command.
+    EXPECT_EQ(answer_payloads(radio.receive(wake_up)), std::vector<Bytes>{hex("FB")});
 }
 
 TEST(SimRadioFrontPanel, TransceiveTellsTheLineOfDialAndModeAtOnce) {

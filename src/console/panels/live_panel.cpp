@@ -57,18 +57,32 @@ void RigMonitorApp::build_live_panel() {
     set_width_chars(btn_power_off, 10);
     on_click(btn_power_off, &RigMonitorApp::on_power_off);
     header->addWidget(btn_power_off);
-    header->addSpacing(12);
-    com_port_caption = new QLabel(COM_PORT_CAPTION, live_panel);
-    header->addWidget(com_port_caption);
+    btn_power_on = make_button(POWER_ON_TEXT, live_panel);
+    btn_power_on->setFont(ui_font(9, true));
+    btn_power_on->setStyleSheet(classic_button_style(POWER_ON_BG, "white", POWER_ON_ACTIVE_BG, "white"));
+    set_width_chars(btn_power_on, 10);
+    on_click(btn_power_on, &RigMonitorApp::on_power_on);
     header->addSpacing(4);
-    com_port_slot = new QHBoxLayout;  // the port picker sits here
-    header->addLayout(com_port_slot);
-    header->addSpacing(10);
-    btn_set_defaults = make_button(SET_DEFAULTS_TEXT, live_panel);
-    on_click(btn_set_defaults, &RigMonitorApp::on_set_defaults);
-    header->addWidget(btn_set_defaults);
+    header->addWidget(btn_power_on);
     header->addStretch(1);
     grid->addLayout(header, 0, 0, 1, 4);
+
+    // The port and the defaults on a row of their own: beside the power buttons they would widen the
+    // column past what a 1200-pixel window holds.
+    auto* port_row = new QHBoxLayout;
+    port_row->setContentsMargins(8, 0, 8, 4);
+    port_row->setSpacing(0);
+    com_port_caption = new QLabel(COM_PORT_CAPTION, live_panel);
+    port_row->addWidget(com_port_caption);
+    port_row->addSpacing(4);
+    com_port_slot = new QHBoxLayout;  // the port picker sits here
+    port_row->addLayout(com_port_slot);
+    port_row->addSpacing(10);
+    btn_set_defaults = make_button(SET_DEFAULTS_TEXT, live_panel);
+    on_click(btn_set_defaults, &RigMonitorApp::on_set_defaults);
+    port_row->addWidget(btn_set_defaults);
+    port_row->addStretch(1);
+    grid->addLayout(port_row, 1, 0, 1, 4);
 
     auto* view_bar = new QHBoxLayout;
     view_bar->setContentsMargins(12, 8, 12, 4);
@@ -83,30 +97,30 @@ void RigMonitorApp::build_live_panel() {
     view_bar->addStretch(1);
     connect(btn_live_selected, &QPushButton::clicked, this, [this] { set_live_vfo_view("selected"); });
     connect(btn_live_unselected, &QPushButton::clicked, this, [this] { set_live_vfo_view("unselected"); });
-    grid->addLayout(view_bar, 1, 0, 1, 4);
+    grid->addLayout(view_bar, 2, 0, 1, 4);
 
     const auto add = [&](QWidget* widget, int row, int column, int span, QMargins margins) {
         grid->addLayout(padded(widget, margins), row, column, 1, span);
     };
     auto* view_label = make_label({}, ui_font(11, true), live_panel);
     var_live_vfo_label.bind(view_label);
-    add(view_label, 2, 0, 4, {12, 2, 12, 4});
+    add(view_label, 3, 0, 4, {12, 2, 12, 4});
     auto* freq = make_label({}, mono_font(22, true), live_panel);
     var_live_vfo_freq.bind(freq);
-    add(freq, 3, 0, 4, {12, 0, 12, 0});
+    add(freq, 4, 0, 4, {12, 0, 12, 0});
     auto* mode = make_label({}, mono_font(12), live_panel);
     var_live_vfo_mode.bind(mode);
-    add(make_label(MODE_CAPTION, ui_font(10, true), live_panel), 4, 0, 1, {12, 6, 12, 0});
-    add(mode, 4, 1, 3, {12, 6, 12, 0});
+    add(make_label(MODE_CAPTION, ui_font(10, true), live_panel), 5, 0, 1, {12, 6, 12, 0});
+    add(mode, 5, 1, 3, {12, 6, 12, 0});
     auto* band = make_label({}, mono_font(12), live_panel);
     var_live_vfo_band.bind(band);
-    add(make_label(BAND_CAPTION, ui_font(10, true), live_panel), 5, 0, 1, {12, 0, 12, 0});
-    add(band, 5, 1, 3, {12, 0, 12, 0});
+    add(make_label(BAND_CAPTION, ui_font(10, true), live_panel), 6, 0, 1, {12, 0, 12, 0});
+    add(band, 6, 1, 3, {12, 0, 12, 0});
 
     auto* separator = new QFrame(live_panel);
     separator->setFrameShape(QFrame::HLine);
     separator->setFrameShadow(QFrame::Sunken);
-    grid->addLayout(padded(separator, {12, 8, 12, 8}, Fill::stretch), 6, 0, 1, 4);
+    grid->addLayout(padded(separator, {12, 8, 12, 8}, Fill::stretch), 7, 0, 1, 4);
 
     auto* tx_row = new QGridLayout;
     tx_row->setContentsMargins(12, 0, 12, 4);
@@ -132,10 +146,11 @@ void RigMonitorApp::build_live_panel() {
     var_smeter_avg_text.bind(average);
     average->setContentsMargins(0, 4, 0, 0);
     tx_row->addWidget(average, 1, 0, 1, 4);
-    grid->addLayout(tx_row, 7, 0, 1, 4);
+    grid->addLayout(tx_row, 8, 0, 1, 4);
 
     show_tx_indicator(false);
     update_live_vfo_buttons();
+    update_power_buttons();
 }
 
 void RigMonitorApp::set_live_vfo_view(const std::string& view) {
@@ -214,7 +229,26 @@ void RigMonitorApp::on_power_off() {
     end_every_keying();  // TX OFF goes ahead of the power-off frame
     queue_power_off();
     set_ui_radio_off();
+    _switched_off = true;
     btn_power_off->setEnabled(false);
     btn_power_off->setStyleSheet(
         classic_button_style(POWER_OFF_DONE_BG, POWER_OFF_DONE_FG, POWER_OFF_DONE_BG, POWER_OFF_DONE_FG));
+    update_power_buttons();
 }
+
+void RigMonitorApp::on_power_on() {
+    queue_power_on();
+    _switched_off = false;
+    // Shown until the radio answers: its first "OK" differs from the mirror's status.
+    var_status = cur.status = STATUS_WAKING;
+    btn_power_off->setEnabled(true);
+    btn_power_off->setStyleSheet(classic_button_style(POWER_OFF_BG, "white", POWER_OFF_ACTIVE_BG, "white"));
+    update_power_buttons();
+}
+
+bool RigMonitorApp::radio_is_live() const {
+    return cur.status == STATUS_OK && _last_answer_at &&
+           seams.clock() - *_last_answer_at < NO_ANSWER_SEC;
+}
+
+void RigMonitorApp::update_power_buttons() { btn_power_on->setVisible(_switched_off || !radio_is_live()); }
