@@ -136,6 +136,14 @@ int ConsoleStation::lock_mode() { return app_.share_lock_mode; }
 
 void ConsoleStation::set_lock_mode(int lock) { app_.share_lock_mode = lock; }
 
+bool ConsoleStation::powered() { return !app_._switched_off && (!app_._last_answer_at || app_.radio_is_live()); }
+
+// The window's Power Off (which ends every keying first) and Power On.
+int ConsoleStation::set_power(bool on) {
+    app_.run_handler([this, on] { on ? app_.on_power_on() : app_.on_power_off(); });
+    return RIG_OK;
+}
+
 int ConsoleStation::copy_vfo() {
     const RadioView before = view();
     app_.run_handler([this] { app_.on_vfo_copy(); });

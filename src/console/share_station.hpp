@@ -28,6 +28,8 @@ public:
     int start_tune() override;
     int lock_mode() override;
     void set_lock_mode(int lock) override;
+    bool powered() override;
+    int set_power(bool on) override;
     int copy_vfo() override;
     int exchange_vfos() override;
 

@@ -11,8 +11,8 @@
 // AF 0x8, RF 0x10, NR 0x100, RFPOWER 0x1000, MICGAIN 0x2000, COMP 0x10000, AGC 0x20000,
 // SWR 0x10000000, ALC 0x20000000, STRENGTH 0x40000000, RFPOWER_METER 0x100000000, NB 0x4000000000,
 // RFPOWER_METER_WATTS 0x8000000000 (the meters read only); VFO operations CPY 0x1, XCHG 0x2, TUNE 0x800.
-// targetable_vfo tells the client it need not switch VFOs to read the other one; has_get_vfo=0 as the
-// reference daemon has it, which cannot read the VFO in use of this radio either.
+// targetable_vfo tells the client it need not switch VFOs to read the other one; has_get_vfo=1, where the
+// reference daemon (which cannot read this radio's VFO in use) says 0, so the client asks for `v`.
 std::string dump_state_text() {
     return "1\n"
            "3073\n"
@@ -83,7 +83,7 @@ std::string dump_state_text() {
            "ptt_type=0x1\n"
            "targetable_vfo=0x3\n"
            "has_set_vfo=1\n"
-           "has_get_vfo=0\n"
+           "has_get_vfo=1\n"
            "has_set_freq=1\n"
            "has_get_freq=1\n"
            "has_set_conf=0\n"

@@ -229,7 +229,14 @@ Answer set_level(Args a, Station& s) {
     return setting.code == RIG_OK ? error(s.set_level(named->level, setting.value)) : error(setting.code);
 }
 
-Answer get_powerstat(Args, Station&) { return read({{"Power Status", "1"}}); }
+Answer get_powerstat(Args, Station& s) { return read({{"Power Status", s.powered() ? "1" : "0"}}); }
+
+// 1 switches the radio on; 0 and 2 (stand-by, which the radio does not have) off, as the reference daemon
+// does for this radio.
+Answer set_powerstat(Args a, Station& s) {
+    if (a[0] != "0" && a[0] != "1" && a[0] != "2") return error(RIG_EINVAL);
+    return error(s.set_power(a[0] == "1"));
+}
 Answer chk_vfo(Args, Station&) { return read({{"ChkVFO", "0"}}); }
 Answer dump_state(Args, Station&) { return read({{"", dump_state_text()}}); }
 Answer quit(Args, Station&) { return ok(); }
@@ -262,6 +269,7 @@ constexpr RigctlCommand COMMANDS[] = {
     {'G', "vfo_op", 1, vfo_op},
     {'q', "quit", 0, quit},
     {0, "get_powerstat", 0, get_powerstat},
+    {0, "set_powerstat", 1, set_powerstat},
     {0, "get_lock_mode", 0, get_lock_mode},
     {0, "set_lock_mode", 1, set_lock_mode},
     {0, "get_modes", 0, get_modes},

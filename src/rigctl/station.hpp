@@ -69,6 +69,9 @@ public:
     // A client may lock the mode (any number but 0): mode sets then succeed and change nothing.
     virtual int lock_mode() = 0;
     virtual void set_lock_mode(int lock) = 0;
+    // Off while the console switched the radio off, or the radio stopped answering after it had.
+    virtual bool powered() = 0;
+    virtual int set_power(bool on) = 0;
     virtual int copy_vfo() = 0;  // the VFO in use onto the other one
     virtual int exchange_vfos() = 0;
 };

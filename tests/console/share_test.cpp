@@ -102,6 +102,26 @@ private slots:
         QVERIFY(console->dialogs->shown.empty());
     }
 
+    // A program switches the radio off and on through the window's buttons; the status reads 0 meanwhile.
+    void aClientsPowerStatusIsTheWindowsPowerOffAndOn() {
+        auto c = client();
+        QVERIFY(c);
+        console->arrive(radio_state([](RigState&) {}));
+        QCOMPARE(c->ask("\\get_powerstat"), QByteArray("1\n"));
+        QCOMPARE(c->ask("\\set_powerstat 0"), QByteArray("RPRT 0\n"));
+        QCOMPARE(console->take_frames(), Frames{"FE FE 94 E0 18 00 FD"});
+        QVERIFY(!app->btn_power_off->isEnabled());
+        QCOMPARE(c->ask("\\get_powerstat"), QByteArray("0\n"));
+        QCOMPARE(c->ask("\\set_powerstat 1"), QByteArray("RPRT 0\n"));
+        QCOMPARE(console->take_frames(), Frames{bytes_to_hex(Bytes(150, 0xFE)) + " FE FE 94 E0 18 01 FD"});
+        QCOMPARE(app->var_status.get(), std::string("Waking the radio…"));
+        // Silent since: off, until it answers.
+        console->now += RigMonitorApp::NO_ANSWER_SEC;
+        QCOMPARE(c->ask("\\get_powerstat"), QByteArray("0\n"));
+        console->arrive(radio_state([](RigState&) {}));
+        QCOMPARE(c->ask("\\get_powerstat"), QByteArray("1\n"));
+    }
+
     void aClientsSetIsTheWindowsFrameAndRowAndReadsBack() {
         auto c = client();
         QVERIFY(c);
@@ -179,7 +199,7 @@ private slots:
         auto c = client();
         QVERIFY(c);
         for (const QByteArray line : {"b T 1", "bF 7000000", "bCQ CQ DE W1AW K", "\\send_morse CQ",
-                                      "K 7076000 USB 3000", "p BEEP", "b T 1 q"}) {
+                                      "w FE FE 94 E0 1C 00 01 FD", "\\send_cmd 1C0001", "p BEEP", "b T 1 q"}) {
             QCOMPARE(c->ask(line), QByteArray("RPRT -4\n"));
             QCOMPARE(c->ask("t"), QByteArray("0\n"));  // the next answer is the next line's
             QCOMPARE(console->take_frames(), Frames{});

@@ -153,7 +153,7 @@ bandwidths() { ask "$1" '\get_modes' | grep -P '^\t'; }
 [ "$(bandwidths 3)" = "$(bandwidths 4)" ] || fail "get_modes: the pass bands differ"$'\n'"$(bandwidths 3)"
 # The capabilities, field by field once each has checked the VFO, as the protocol's client does; the
 # console's own differences: it lists the functions, levels, parameters and VFO operations it serves,
-# no CTCSS tones and no daemon version, and cannot be configured.
+# no CTCSS tones and no daemon version, cannot be configured, and answers `v` from the VFO it selected.
 dump() {
     local fd=$1 answer
     ask_plain "$fd" '\chk_vfo' 1 >/dev/null
@@ -165,7 +165,7 @@ dump() {
 }
 dump 3 >ours.dump
 masks() { sed -E -e '60,61s/.*/(the functions it serves)/' -e '62,63s/.*/(the levels it serves)/' "$@"; }
-dump 4 | masks -e '64,65s/.*/0x0/' -e 's/^vfo_ops=.*/vfo_ops=0x803/' -e 's/^has_(set|get)_conf=1/has_\1_conf=0/' \
+dump 4 | masks -e '64,65s/.*/0x0/' -e 's/^vfo_ops=.*/vfo_ops=0x803/' -e 's/^has_(set|get)_conf=1/has_\1_conf=0/' -e 's/^has_get_vfo=0/has_get_vfo=1/' \
     -e '/^(rigctld_version|ctcss_list)=/d' >theirs.dump
 masks ours.dump | diff - theirs.dump >dump.diff || fail "dump_state differs:"$'\n'"$(cat dump.diff)"
 
@@ -174,7 +174,8 @@ masks ours.dump | diff - theirs.dump >dump.diff || fail "dump_state differs:"$'\
 wire_mark=$(wc -l <ours.log)
 for step in 'M PKTUSB 0' 'F 14074000' 'T 1' 'T 0'; do same "$step"; done
 same_when_polled t
-wire() { tail -n +"$((wire_mark + 1))" ours.log | cut -d' ' -f2- | grep -v -E 'E0 (25|26|03|04|1C 0[02]|15|14|16|0F|11|21|1C 01|1A 06) FD$'; }
+# Every frame but the polls: reads of one command and sub-command, nothing more.
+wire() { tail -n +"$((wire_mark + 1))" ours.log | cut -d' ' -f2- | grep -v -E '^FE FE 94 E0 ([0-9A-F]{2}|(25|26|1C|15|14|16|21|1A) [0-9A-F]{2}) FD$'; }
 expected_wire=$'FE FE 94 E0 06 01 02 FD\nFE FE 94 E0 1A 06 01 02 FD\nFE FE 94 E0 05 00 40 07 14 00 FD\nFE FE 94 E0 1C 00 01 FD\nFE FE 94 E0 1C 00 00 FD'
 [ "$(wire)" = "$expected_wire" ] || fail "Data/Pkt keying: the radio received"$'\n'"$(wire)"
 

@@ -17,6 +17,7 @@ struct FakeStation final : Station {
     std::vector<std::string> sets;
     int code = RIG_OK;
     int lock = 0;
+    bool power = true;
 
     RadioView view() override { return radio; }
     int set_frequency(std::int64_t hz) override { return took("F " + std::to_string(hz)); }
@@ -40,6 +41,8 @@ struct FakeStation final : Station {
     int start_tune() override { return took("G TUNE"); }
     int lock_mode() override { return lock; }
     void set_lock_mode(int lock_) override { lock = lock_; }
+    bool powered() override { return power; }
+    int set_power(bool on) override { return took(on ? "P 1" : "P 0"); }
     int copy_vfo() override { return took("G CPY"); }
     int exchange_vfos() override { return took("G XCHG"); }
     int took(std::string what) {
@@ -166,6 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"L RFPOWER_METER_WATTS 1", "RPRT -11\n", ""}, Case{"U COMP 1", "RPRT -11\n", ""},
         Case{"u FOO", "RPRT -1\n", ""}, Case{"U NB x", "RPRT -1\n", ""}, Case{"U NB", "RPRT -1\n", ""},
         Case{"J 10000", "RPRT -1\n", ""}, Case{"Z -10000", "RPRT -1\n", ""}, Case{"J x", "RPRT -1\n", ""},
+        Case{"\\set_powerstat 0", "RPRT 0\n", "P 0"}, Case{"\\set_powerstat 1", "RPRT 0\n", "P 1"},
+        Case{"\\set_powerstat 2", "RPRT 0\n", "P 0"}, Case{"\\set_powerstat 3", "RPRT -1\n", ""},
         Case{"G CPY", "RPRT 0\n", "G CPY"}, Case{"G XCHG", "RPRT 0\n", "G XCHG"}, Case{"G UP", "RPRT -11\n", ""},
         Case{"G FOO", "RPRT -1\n", ""},
         Case{"\\get_vfo_info", "RPRT -1\n", ""},
@@ -233,6 +238,12 @@ TEST(Answers, HelpersAsTheReferenceDaemonAnswersThem) {
     EXPECT_EQ(respond("\\set_lock_mode x", station).text, "RPRT -1\n");
 }
 
+TEST(Answers, PowerStatusReadsOffWhileTheRadioIsOff) {
+    FakeStation station;
+    station.power = false;
+    EXPECT_EQ(respond("\\get_powerstat", station).text, "0\n");
+}
+
 TEST(Answers, SplitFrequencyAndModeSetBoth) {
     FakeStation station;
     station.radio = usb_on_20m();
@@ -279,6 +290,8 @@ struct TextStation final : Station {
     int start_tune() override { return refused(); }
     int lock_mode() override { return 0; }
     void set_lock_mode(int) override { refused(); }
+    bool powered() override { return true; }
+    int set_power(bool) override { return refused(); }
     int copy_vfo() override { return refused(); }
     int exchange_vfos() override { return refused(); }
     int refused() {
