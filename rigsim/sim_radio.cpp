@@ -9,6 +9,7 @@
 #include "civ/bcd.hpp"
 #include "civ/commands.hpp"
 #include "civ/modes.hpp"
+#include "civ/receiver.hpp"
 #include "rigsim/answer_codes.hpp"
 
 namespace {
@@ -236,8 +237,39 @@ Bytes SimRadio::answer_vfo(const Bytes& payload) {
     return NAK;
 }
 
+// 1A 05: the settings the console uses by number, the VOX delay and the clock, each read or set whole.
+Bytes SimRadio::answer_setting(const Bytes& payload) {
+    const auto is = [&](std::span<const std::uint8_t> read) {
+        return payload.size() >= read.size() && std::equal(read.begin(), read.end(), payload.begin());
+    };
+    const auto digits = [](std::span<const std::uint8_t> bytes) {
+        return std::ranges::all_of(bytes, [](std::uint8_t b) { return decode_bcd_byte(b).has_value(); });
+    };
+    const auto value = std::span(payload).subspan(std::min<std::size_t>(payload.size(), 4));
+    const auto read_or_set = [&](Bytes& field) -> Bytes {
+        if (value.empty()) {
+            Bytes answer(payload.begin(), payload.begin() + 4);
+            answer.insert(answer.end(), field.begin(), field.end());
+            return answer;
+        }
+        if (value.size() != field.size() || !digits(value)) return NAK;
+        field.assign(value.begin(), value.end());
+        return ACK;
+    };
+    if (is(CLOCK_DATE_READ)) return read_or_set(state_.clock_date);
+    if (is(CLOCK_TIME_READ)) return read_or_set(state_.clock_time);
+    if (is(CLOCK_UTC_OFFSET_READ)) return read_or_set(state_.clock_utc_offset);
+    if (!is(VOX_DELAY_READ)) return NAK;
+    if (value.empty()) return {0x1A, 0x05, 0x01, 0x59, encode_bcd_byte(state_.vox_delay)};
+    const auto tenths = value.size() == 1 ? decode_bcd_byte(value[0]) : std::nullopt;
+    if (!tenths || *tenths > VOX_DELAY_MAX) return NAK;
+    state_.vox_delay = *tenths;
+    return ACK;
+}
+
 // 1A 06: the data mode of the VFO in use; on, a filter byte of 00 keeps the filter.
 Bytes SimRadio::answer_extended(const Bytes& payload) {
+    if (payload.size() >= 4 && payload[1] == 0x05) return answer_setting(payload);
     if (payload.size() < 2 || payload[1] != EXT_DATA_MODE) return NAK;
     SimVfo& vfo = selected();
     if (payload.size() == 2) {
@@ -259,6 +291,8 @@ Bytes SimRadio::answer_level(const Bytes& payload) {
         {0x0B, &SimRadioState::mic_gain}, {0x0E, &SimRadioState::comp_level},
         {0x12, &SimRadioState::nb_level}, {0x15, &SimRadioState::monitor_level},
         {0x02, &SimRadioState::rf_gain},  {0x06, &SimRadioState::nr_level},
+        {0x03, &SimRadioState::squelch},  {0x16, &SimRadioState::vox_gain},
+        {0x17, &SimRadioState::anti_vox},
     };
     const auto found = LEVELS.find(payload.size() > 1 ? payload[1] : 0x00);
     if (found == LEVELS.end() || (payload.size() != 2 && payload.size() != 4)) return NAK;

@@ -169,6 +169,7 @@ void RigMonitorApp::pump_queue() {
     // Every tick, not only those with news: a quiet radio or a dead link must not keep a carrier up.
     check_tx_timeout();
     check_tune_limit();
+    queue_asked_reads();
     QTimer::singleShot(TICK_MS, this, &RigMonitorApp::pump_queue);
 }
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -158,6 +159,9 @@ public:
     bool send_receiver_level(ReceiverLevel which, int v_0_255, std::int64_t percent);
     bool set_rit_offset(int hz);
     bool start_tune();
+    // Any such set: its frame, the read behind it, what programs read back meanwhile and its row.
+    bool send_receiver(std::span<const std::uint8_t> read, std::span<const std::uint8_t> data,
+                       const RadioView& held, const char* event, const std::string& details);
     void on_send_receiver_level(ReceiverLevel which);
     void on_set_rit_offset();
     void on_tune();
@@ -178,6 +182,11 @@ public:
     // Sharing the radio with other programs
     void on_share_toggled();
     void update_share_status();
+    // A program reads what the console does not poll: read it now, then at each slow poll while programs
+    // have asked for it within ASKED_READ_SEC.
+    static constexpr double ASKED_READ_SEC = 60.0;
+    void ask_radio(std::span<const std::uint8_t> read);
+    void queue_asked_reads();
 
     // Spectrum scope
     void on_scope_toggled();
@@ -299,6 +308,8 @@ public:
     ShareServer* share_server = nullptr;
     RecentSets share_recent;
     int share_lock_mode = 0;  // one for every client, as a program locked it
+    std::map<Bytes, double> share_asked_reads;  // each read, when a program last asked for it
+    double share_asked_read_at = 0.0;
 
     // Spectrum scope
     BoolVar var_scope_on{false};
@@ -352,8 +363,6 @@ private:
     void build_share_panel();
     void build_receiver_panel();
     void receiver_level_row(int row, ReceiverLevel which);
-    bool send_receiver(std::span<const std::uint8_t> read, std::span<const std::uint8_t> data,
-                       const RadioView& held, const char* event, const std::string& details);
     bool radio_lacks(std::span<const std::uint8_t> read) const;
     void build_scope_toggle();
     void build_scope_panel();

@@ -1,14 +1,58 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/share_station.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
+#include "civ/bcd.hpp"
 #include "civ/commands.hpp"
+#include "civ/receiver.hpp"
 #include "console/panels/receiver_panel.hpp"
 #include "console/rig_monitor_app.hpp"
+#include "store/event_log.hpp"
 
 namespace {
 constexpr std::uint8_t LEVEL_COMP = 0x0E;
+
+// The levels and switches that only sharing sets, no window control: their 14 or 16 sub-command, the field
+// programs read back, the event row; `asked` for those the console does not poll.
+struct StationLevel {
+    Level level;
+    std::uint8_t sub;
+    std::optional<int> RadioView::*field;
+    const char* event;
+    bool asked;
+};
+constexpr StationLevel STATION_LEVELS[] = {
+    {Level::monitor_gain, LEVEL_MONITOR, &RadioView::monitor_level, "MONITOR_LEVEL", false},
+    {Level::squelch, LEVEL_SQUELCH, &RadioView::squelch, "SQL_LEVEL", true},
+    {Level::vox_gain, LEVEL_VOX_GAIN, &RadioView::vox_gain, "VOX_GAIN", true},
+    {Level::anti_vox, LEVEL_ANTI_VOX, &RadioView::anti_vox, "ANTI_VOX", true},
+};
+struct StationSwitch {
+    Func func;
+    std::uint8_t sub;
+    std::optional<bool> RadioView::*field;
+    const char* event;
+    bool asked;
+};
+constexpr StationSwitch STATION_SWITCHES[] = {
+    {Func::comp, FUNC_COMP, &RadioView::comp_on, "COMP", false},
+    {Func::vox, FUNC_VOX, &RadioView::vox, "VOX", true},
+    {Func::monitor, FUNC_MONITOR, &RadioView::monitor, "MONITOR", true},
+    {Func::dial_lock, FUNC_DIAL_LOCK, &RadioView::dial_lock, "DIAL_LOCK", true},
+};
+
+const StationLevel* station_level(Level level) {
+    const auto at = std::ranges::find(STATION_LEVELS, level, &StationLevel::level);
+    return at == std::end(STATION_LEVELS) ? nullptr : at;
+}
+const StationSwitch* station_switch(Func func) {
+    const auto at = std::ranges::find(STATION_SWITCHES, func, &StationSwitch::func);
+    return at == std::end(STATION_SWITCHES) ? nullptr : at;
+}
 
 // The window's receiver handlers hold what they set themselves; they refuse what the radio lacks.
 int done(bool sent) { return sent ? RIG_OK : RIG_ERJCTED; }
@@ -27,7 +71,7 @@ ReceiverSwitch receiver_switch(Func func) {
             return ReceiverSwitch::tuner;
         case Func::rit:
             return ReceiverSwitch::rit;
-        case Func::delta_tx:
+        default:
             break;
     }
     return ReceiverSwitch::delta_tx;
@@ -68,7 +112,18 @@ RadioView radio_view(const RigState& s) {
             s.manual_notch_on,
             s.rit_on,
             s.delta_tx_on,
-            s.comp_on};
+            s.comp_on,
+            s.monitor_level_0_255,
+            s.squelch_0_255,
+            s.vox_gain_0_255,
+            s.anti_vox_0_255,
+            s.vox_delay_tenths,
+            s.vox_on,
+            s.monitor_on,
+            s.dial_lock_on,
+            s.clock_date && s.clock_time && s.clock_utc_offset
+                ? std::optional(*s.clock_date + "T" + *s.clock_time + ":00.000" + *s.clock_utc_offset)
+                : std::nullopt};
 }
 
 // What the radio last reported, even while a box holds the window's tick; the VFO in use, which no reply
@@ -217,14 +272,68 @@ int ConsoleStation::set_level(Level level, int value) {
             return done(app_.send_receiver_level(ReceiverLevel::nr, value, percent));
         case Level::rf_gain:
             return done(app_.send_receiver_level(ReceiverLevel::rf_gain, value, percent));
+        case Level::vox_delay: {
+            wanted.vox_delay = value;
+            const std::uint8_t data[] = {encode_bcd_byte(value)};
+            return done(app_.send_receiver(VOX_DELAY_READ, data, wanted, "VOX_DELAY", std::to_string(value)));
+        }
         default:
             break;
     }
-    return RIG_ENAVAIL;
+    const StationLevel* other = station_level(level);
+    if (!other) return RIG_ENAVAIL;
+    wanted.*other->field = value;
+    const std::uint8_t read[] = {0x14, other->sub};
+    return done(app_.send_receiver(read, encode_level_0_255_to_bcd2(value), wanted, other->event,
+                                   std::to_string(percent)));
 }
 
 int ConsoleStation::set_func(Func func, bool on) {
-    return done(app_.set_receiver_switch(receiver_switch(func), on));
+    const StationSwitch* other = station_switch(func);
+    if (!other) return done(app_.set_receiver_switch(receiver_switch(func), on));
+    RadioView wanted;
+    wanted.*other->field = on;
+    const std::uint8_t read[] = {0x16, other->sub};
+    const std::uint8_t data[] = {std::uint8_t{on}};
+    return done(app_.send_receiver(read, data, wanted, other->event, on ? "ON" : "OFF"));
+}
+
+// The clock's three settings, each followed by its read; one row for them.
+int ConsoleStation::set_clock(const ClockSetting& c) {
+    const auto bcd = [](int two_digits) { return encode_bcd_byte(two_digits); };
+    const int offset = std::abs(c.utc_offset_minutes);
+    const std::uint8_t date[] = {bcd(c.year / 100), bcd(c.year % 100), bcd(c.month), bcd(c.day)};
+    const std::uint8_t time[] = {bcd(c.hour), bcd(c.minute)};
+    const std::uint8_t utc_offset[] = {bcd(offset / 60), bcd(offset % 60),
+                                       std::uint8_t{c.utc_offset_minutes < 0}};
+    app_.queue_receiver_set(CLOCK_DATE_READ, date);
+    app_.queue_receiver_set(CLOCK_TIME_READ, time);
+    app_.queue_receiver_set(CLOCK_UTC_OFFSET_READ, utc_offset);
+    char details[40];
+    std::snprintf(details, sizeof details, "%04d-%02d-%02d %02d:%02d %c%02d:%02d", c.year, c.month, c.day, c.hour,
+                  c.minute, c.utc_offset_minutes < 0 ? '-' : '+', offset / 60, offset % 60);
+    log_event("CLOCK", details);
+    return RIG_OK;
+}
+
+void ConsoleStation::asked(Level level) {
+    if (level == Level::vox_delay) return app_.ask_radio(VOX_DELAY_READ);
+    const StationLevel* other = station_level(level);
+    if (!other || !other->asked) return;
+    const std::uint8_t read[] = {0x14, other->sub};
+    app_.ask_radio(read);
+}
+
+void ConsoleStation::asked(Func func) {
+    const StationSwitch* other = station_switch(func);
+    if (!other || !other->asked) return;
+    const std::uint8_t read[] = {0x16, other->sub};
+    app_.ask_radio(read);
+}
+
+void ConsoleStation::asked_clock() {
+    for (const auto read : {std::span(CLOCK_DATE_READ), std::span(CLOCK_TIME_READ), std::span(CLOCK_UTC_OFFSET_READ)})
+        app_.ask_radio(read);
 }
 
 int ConsoleStation::set_rit_offset(int hz) { return done(app_.set_rit_offset(hz)); }

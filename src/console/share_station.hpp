@@ -26,6 +26,10 @@ public:
     int set_func(Func func, bool on) override;
     int set_rit_offset(int hz) override;
     int start_tune() override;
+    int set_clock(const ClockSetting& clock) override;
+    void asked(Level level) override;
+    void asked(Func func) override;
+    void asked_clock() override;
     int lock_mode() override;
     void set_lock_mode(int lock) override;
     bool powered() override;

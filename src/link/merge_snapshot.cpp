@@ -18,7 +18,10 @@ void merge_snapshot(RigState& mirror, const RigState& snapshot) {
         &RigState::alc_meter_0_255, &RigState::preamp, &RigState::att_db, &RigState::agc, &RigState::nb_on,
         &RigState::nb_level_0_255, &RigState::nr_on, &RigState::nr_level_0_255, &RigState::auto_notch_on,
         &RigState::manual_notch_on, &RigState::rf_gain_0_255, &RigState::rit_on, &RigState::delta_tx_on,
-        &RigState::rit_offset_hz, &RigState::tuner, &RigState::refused_polls>(mirror, snapshot);
+        &RigState::rit_offset_hz, &RigState::tuner, &RigState::squelch_0_255, &RigState::vox_gain_0_255,
+        &RigState::anti_vox_0_255, &RigState::vox_delay_tenths, &RigState::vox_on, &RigState::monitor_on,
+        &RigState::dial_lock_on, &RigState::clock_date, &RigState::clock_time, &RigState::clock_utc_offset,
+        &RigState::refused_polls>(mirror, snapshot);
     mirror.tx = snapshot.tx;
     mirror.last_update_epoch = snapshot.last_update_epoch;
     mirror.status = snapshot.status;

@@ -26,6 +26,7 @@ constexpr int AGC_PROTOCOL[] = {0, 2, 5, 3};
 constexpr int AGC_OFF = 0;  // the protocol's; the radio has no AGC off and refuses it
 constexpr int PREAMP_HIGHEST = 2;
 constexpr int ATT_DB = 20;
+constexpr int VOX_DELAY_MAX_TENTHS = 20;
 // Beyond any level's range, well inside an int.
 constexpr double LARGEST_WHOLE = 1e6;
 
@@ -78,6 +79,8 @@ double level_value(Level level, int radio_value) {
     switch (level) {
         case Level::preamp:
         case Level::att:
+        case Level::raw_strength:
+        case Level::vox_delay:
             return radio_value;
         case Level::agc:
             return radio_value >= 1 && radio_value <= 3 ? AGC_PROTOCOL[radio_value] : AGC_OFF;
@@ -103,7 +106,8 @@ double level_value(Level level, int radio_value) {
 }
 
 bool whole_level(Level level) {
-    return level == Level::strength || level == Level::preamp || level == Level::att || level == Level::agc;
+    return level == Level::strength || level == Level::preamp || level == Level::att || level == Level::agc ||
+           level == Level::raw_strength || level == Level::vox_delay;
 }
 
 LevelSetting level_setting(Level level, double value) {
@@ -126,6 +130,9 @@ LevelSetting level_setting(Level level, double value) {
             if (code == std::end(AGC_PROTOCOL)) return {RIG_EINVAL, 0};
             return {RIG_OK, static_cast<int>(code - std::begin(AGC_PROTOCOL))};
         }
+        case Level::vox_delay:  // tenths of a second; the radio refuses more than two seconds
+            if (whole < 0) return {RIG_EINVAL, 0};
+            return whole <= VOX_DELAY_MAX_TENTHS ? LevelSetting{RIG_OK, whole} : LevelSetting{RIG_ERJCTED, 0};
         default:
             return {RIG_ENAVAIL, 0};
     }

@@ -37,3 +37,5 @@ Answer get_lock_mode(Args a, Station& s);
 Answer set_lock_mode(Args a, Station& s);
 Answer power2mw(Args a, Station& s);
 Answer mw2power(Args a, Station& s);
+Answer get_clock(Args a, Station& s);
+Answer set_clock(Args a, Station& s);

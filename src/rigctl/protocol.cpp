@@ -170,6 +170,12 @@ constexpr LevelName LEVELS[] = {
     {"RF", Level::rf_gain, true},
     {"COMP", Level::comp, true},
     {"RFPOWER_METER_WATTS", Level::rfpower_meter_watts, false},
+    {"MONITOR_GAIN", Level::monitor_gain, true},
+    {"RAWSTR", Level::raw_strength, false},
+    {"SQL", Level::squelch, true},
+    {"VOXGAIN", Level::vox_gain, true},
+    {"ANTIVOX", Level::anti_vox, true},
+    {"VOXDELAY", Level::vox_delay, true},
 };
 
 const LevelName* level_named(std::string_view name) {
@@ -205,6 +211,18 @@ std::optional<int> raw_reading(const RadioView& v, Level level) {
             return v.rf_gain;
         case Level::comp:
             return v.comp_level;
+        case Level::monitor_gain:
+            return v.monitor_level;
+        case Level::raw_strength:
+            return v.smeter;
+        case Level::squelch:
+            return v.squelch;
+        case Level::vox_gain:
+            return v.vox_gain;
+        case Level::anti_vox:
+            return v.anti_vox;
+        case Level::vox_delay:
+            return v.vox_delay;
         case Level::rfpower_meter:
         case Level::rfpower_meter_watts:
             break;
@@ -215,6 +233,7 @@ std::optional<int> raw_reading(const RadioView& v, Level level) {
 Answer get_level(Args a, Station& s) {
     const LevelName* named = level_named(a[0]);
     if (!named) return error(RIG_EINVAL);
+    s.asked(named->level);
     const double value = level_value(named->level, raw_reading(s.view(), named->level).value_or(0));
     return read({{"", whole_level(named->level) ? std::to_string(static_cast<int>(value)) : fixed6(value)}});
 }
@@ -273,6 +292,8 @@ constexpr RigctlCommand COMMANDS[] = {
     {0, "get_lock_mode", 0, get_lock_mode},
     {0, "set_lock_mode", 1, set_lock_mode},
     {0, "get_modes", 0, get_modes},
+    {0, "get_clock", 0, get_clock},
+    {0, "set_clock", 1, set_clock},
     {0, "get_vfo_list", 0, get_vfo_list},
     {0, "get_mode_bandwidths", 1, get_mode_bandwidths},
     {'2', "power2mW", 3, power2mw},

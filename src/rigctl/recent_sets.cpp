@@ -13,7 +13,9 @@ constexpr auto FIELDS = std::tuple{
     &RadioView::preamp,       &RadioView::att_db,       &RadioView::agc,        &RadioView::nb_level,
     &RadioView::nr_level,     &RadioView::rf_gain,      &RadioView::comp_level, &RadioView::rit_offset_hz,
     &RadioView::tuner,        &RadioView::nb,           &RadioView::nr,         &RadioView::auto_notch,
-    &RadioView::manual_notch, &RadioView::rit,          &RadioView::delta_tx,   &RadioView::comp_on};
+    &RadioView::manual_notch, &RadioView::rit,          &RadioView::delta_tx,   &RadioView::comp_on,
+    &RadioView::monitor_level, &RadioView::squelch,     &RadioView::vox_gain,   &RadioView::anti_vox,
+    &RadioView::vox_delay,    &RadioView::vox,          &RadioView::monitor,    &RadioView::dial_lock};
 static_assert(std::tuple_size_v<decltype(FIELDS)> == RecentSets::FIELD_COUNT);
 
 template <typename Visit>

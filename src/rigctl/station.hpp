@@ -25,6 +25,11 @@ struct RadioView {
     // 1 on 2 tuning; levels raw 0..255; one offset in hertz for RIT and ΔTX.
     std::optional<int> preamp, att_db, agc, nb_level, nr_level, rf_gain, comp_level, rit_offset_hz, tuner;
     std::optional<bool> nb, nr, auto_notch, manual_notch, rit, delta_tx, comp_on;
+    // Levels raw 0..255, the VOX delay in tenths of a second; the radio's clock as the protocol writes it
+    // ("2027-01-03T02:45:00.000+00:00").
+    std::optional<int> monitor_level, squelch, vox_gain, anti_vox, vox_delay;
+    std::optional<bool> vox, monitor, dial_lock;
+    std::optional<std::string> clock;
 };
 
 enum class Level {
@@ -43,9 +48,20 @@ enum class Level {
     rf_gain,
     comp,
     rfpower_meter_watts,
+    monitor_gain,
+    raw_strength,
+    squelch,
+    vox_gain,
+    anti_vox,
+    vox_delay,
 };
 
-enum class Func { nb, nr, auto_notch, manual_notch, tuner, rit, delta_tx };
+enum class Func { nb, nr, auto_notch, manual_notch, tuner, rit, delta_tx, comp, vox, monitor, dial_lock };
+
+// The radio's clock to set: local date and time to the minute, and its offset from UTC.
+struct ClockSetting {
+    int year, month, day, hour, minute, utc_offset_minutes;
+};
 
 // The console behind the protocol: reads come from its mirror, sets go through its own handlers and
 // return an answer code.
@@ -66,6 +82,11 @@ public:
     virtual int set_func(Func func, bool on) = 0;
     virtual int set_rit_offset(int hz) = 0;  // RIT and ΔTX share it
     virtual int start_tune() = 0;
+    virtual int set_clock(const ClockSetting& clock) = 0;
+    // A program reads this: the console reads what it does not poll while programs ask for it.
+    virtual void asked(Level level) = 0;
+    virtual void asked(Func func) = 0;
+    virtual void asked_clock() = 0;
     // A client may lock the mode (any number but 0): mode sets then succeed and change nothing.
     virtual int lock_mode() = 0;
     virtual void set_lock_mode(int lock) = 0;

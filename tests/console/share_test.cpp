@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "civ/civ_constants.hpp"
 #include "console/share_server.hpp"
 #include "support/console_fixture.hpp"
 #include "support/share_client.hpp"
@@ -120,6 +121,43 @@ private slots:
         QCOMPARE(c->ask("\\get_powerstat"), QByteArray("0\n"));
         console->arrive(radio_state([](RigState&) {}));
         QCOMPARE(c->ask("\\get_powerstat"), QByteArray("1\n"));
+    }
+
+    // What the console does not poll is read when a program asks, then at each slow poll for a minute.
+    void whatIsNotPolledIsReadWhileAProgramAsks() {
+        auto c = client();
+        QVERIFY(c);
+        console->take_frames();
+        QCOMPARE(c->ask("l SQL"), QByteArray("0.000000\n"));  // not yet read: the plain default
+        QCOMPARE(console->take_frames(), Frames{"FE FE 94 E0 14 03 FD"});
+        console->arrive(radio_state([](RigState& s) { s.squelch_0_255 = 255; }));
+        QCOMPARE(c->ask("l SQL"), QByteArray("1.000000\n"));
+        QCOMPARE(c->ask("l AF"), QByteArray("0.000000\n"));  // polled: nothing more
+        QCOMPARE(console->take_frames(), Frames{});
+        console->now += POLL_SEC_SLOW;
+        app->pump_queue();
+        QCOMPARE(console->take_frames(), Frames{"FE FE 94 E0 14 03 FD"});
+        console->now += RigMonitorApp::ASKED_READ_SEC;
+        app->pump_queue();
+        QCOMPARE(console->take_frames(), Frames{});
+        console->now += POLL_SEC_SLOW;
+        app->pump_queue();
+        QCOMPARE(console->take_frames(), Frames{});
+        // Sets go through a handler with their row, the read behind them.
+        QCOMPARE(c->ask("L SQL 0.5"), QByteArray("RPRT 0\n"));
+        QCOMPARE(c->ask("U VOX 1"), QByteArray("RPRT 0\n"));
+        QCOMPARE(c->ask("L VOXDELAY 5"), QByteArray("RPRT 0\n"));
+        QCOMPARE(c->ask("\\set_clock 2027-01-03T04:05+0130"), QByteArray("RPRT 0\n"));
+        QCOMPARE(console->take_frames(),
+                 (Frames{"FE FE 94 E0 14 03 01 27 FD", "FE FE 94 E0 14 03 FD", "FE FE 94 E0 16 46 01 FD",
+                         "FE FE 94 E0 16 46 FD", "FE FE 94 E0 1A 05 01 59 05 FD", "FE FE 94 E0 1A 05 01 59 FD",
+                         "FE FE 94 E0 1A 05 00 94 20 27 01 03 FD", "FE FE 94 E0 1A 05 00 94 FD",
+                         "FE FE 94 E0 1A 05 00 95 04 05 FD", "FE FE 94 E0 1A 05 00 95 FD",
+                         "FE FE 94 E0 1A 05 00 96 01 30 00 FD", "FE FE 94 E0 1A 05 00 96 FD"}));
+        const auto rows = console->log_rows();
+        QCOMPARE(std::vector(rows.end() - 4, rows.end()),
+                 (Frames{"SQL_LEVEL,50", "VOX,ON", "VOX_DELAY,5", "CLOCK,2027-01-03 04:05 +01:30"}));
+        QCOMPARE(c->ask("l SQL u VOX l VOXDELAY", 3), QByteArray("0.498039\n1\n5\n"));
     }
 
     void aClientsSetIsTheWindowsFrameAndRowAndReadsBack() {

@@ -169,6 +169,21 @@ dump 4 | masks -e '64,65s/.*/0x0/' -e 's/^vfo_ops=.*/vfo_ops=0x803/' -e 's/^has_
     -e '/^(rigctld_version|ctcss_list)=/d' >theirs.dump
 masks ours.dump | diff - theirs.dump >dump.diff || fail "dump_state differs:"$'\n'"$(cat dump.diff)"
 
+# Levels and switches the window has no control for, and the clock: reads of what the console does not poll
+# answer once the radio has been read (the console reads them while programs ask), sets as the reference's.
+for step in 'l MONITOR_GAIN' 'L MONITOR_GAIN 0.5' 'l MONITOR_GAIN' 'u COMP' 'U COMP 1' 'u COMP' 'U COMP 0' 'u COMP' \
+    'l SQL' 'L SQL 0.5' 'l SQL' 'l VOXGAIN' 'L VOXGAIN 0.3' 'l VOXGAIN' 'l ANTIVOX' 'L ANTIVOX 0.7' 'l ANTIVOX' \
+    'l VOXDELAY' 'L VOXDELAY 5' 'l VOXDELAY' 'L VOXDELAY 25' 'L RAWSTR 5' 'u VOX' 'U VOX 1' 'u VOX' 'U VOX 0' \
+    'u VOX' 'u MON' 'U MON 1' 'u MON' 'U MON 0' 'u LOCK' 'U LOCK 1' 'u LOCK' 'U LOCK 0' 'u LOCK' '\get_clock' \
+    '\set_clock 2027-01-03T04:05:06+0130' '\get_clock' '\set_clock 2027-01-03T04:05-05' '\get_clock' \
+    '\set_clock now'; do
+    case $step in
+        [a-z]* | '\get'*) same_when_polled "$step" ;;
+        *) same "$step" ;;
+    esac
+done
+same_when_polled 'l RAWSTR'
+
 # A digital program in Data/Pkt mode: data mode with the mode, then frequency, keying and letting go, on the
 # wire in that order.
 wire_mark=$(wc -l <ours.log)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -15,6 +16,7 @@ namespace {
 struct FakeStation final : Station {
     RadioView radio;
     std::vector<std::string> sets;
+    std::vector<std::string> asked_for;
     int code = RIG_OK;
     int lock = 0;
     bool power = true;
@@ -39,6 +41,15 @@ struct FakeStation final : Station {
     }
     int set_rit_offset(int hz) override { return took("J " + std::to_string(hz)); }
     int start_tune() override { return took("G TUNE"); }
+    int set_clock(const ClockSetting& c) override {
+        char text[48];
+        std::snprintf(text, sizeof text, "C %04d-%02d-%02d %02d:%02d %d", c.year, c.month, c.day, c.hour, c.minute,
+                      c.utc_offset_minutes);
+        return took(text);
+    }
+    void asked(Level level) override { asked_for.push_back("l " + std::to_string(static_cast<int>(level))); }
+    void asked(Func func) override { asked_for.push_back("u " + std::to_string(static_cast<int>(func))); }
+    void asked_clock() override { asked_for.emplace_back("clock"); }
     int lock_mode() override { return lock; }
     void set_lock_mode(int lock_) override { lock = lock_; }
     bool powered() override { return power; }
@@ -166,9 +177,21 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"L PREAMP 3", "RPRT -1\n", ""}, Case{"L PREAMP -1", "RPRT -1\n", ""},
         Case{"L ATT 10", "RPRT -9\n", ""}, Case{"L AGC 0", "RPRT -9\n", ""}, Case{"L AGC 1", "RPRT -1\n", ""},
         Case{"L AGC 1e9", "RPRT -1\n", ""}, Case{"L NR 1.5", "RPRT -1\n", ""},
-        Case{"L RFPOWER_METER_WATTS 1", "RPRT -11\n", ""}, Case{"U COMP 1", "RPRT -11\n", ""},
+        Case{"L RFPOWER_METER_WATTS 1", "RPRT -11\n", ""}, Case{"U COMP 1", "RPRT 0\n", "U 7 1"},
         Case{"u FOO", "RPRT -1\n", ""}, Case{"U NB x", "RPRT -1\n", ""}, Case{"U NB", "RPRT -1\n", ""},
         Case{"J 10000", "RPRT -1\n", ""}, Case{"Z -10000", "RPRT -1\n", ""}, Case{"J x", "RPRT -1\n", ""},
+        // levels and switches programs set that no window control shows; the clock
+        Case{"L MONITOR_GAIN 0.5", "RPRT 0\n", "L 15 127"}, Case{"L SQL 1", "RPRT 0\n", "L 17 255"},
+        Case{"L VOXGAIN 0", "RPRT 0\n", "L 18 0"}, Case{"L ANTIVOX 0.25", "RPRT 0\n", "L 19 63"},
+        Case{"L VOXDELAY 5", "RPRT 0\n", "L 20 5"}, Case{"L VOXDELAY 21", "RPRT -9\n", ""},
+        Case{"L VOXDELAY -1", "RPRT -1\n", ""}, Case{"L RAWSTR 5", "RPRT -11\n", ""},
+        Case{"U VOX 1", "RPRT 0\n", "U 8 1"}, Case{"U MON 1", "RPRT 0\n", "U 9 1"},
+        Case{"U LOCK 0", "RPRT 0\n", "U 10 0"},
+        Case{"\\set_clock 2027-01-03T04:05:06+0130", "RPRT 0\n", "C 2027-01-03 04:05 90"},
+        Case{"\\set_clock 2027-01-03T04:05-05", "RPRT 0\n", "C 2027-01-03 04:05 -300"},
+        Case{"\\set_clock 2027-01-03T04:05:06.250+01:30", "RPRT 0\n", "C 2027-01-03 04:05 90"},
+        Case{"\\set_clock now", "RPRT -1\n", ""}, Case{"\\set_clock 2027-13-03T04:05+00", "RPRT -1\n", ""},
+        Case{"\\set_clock 2027-01-03T04:05", "RPRT -1\n", ""},
         Case{"\\set_powerstat 0", "RPRT 0\n", "P 0"}, Case{"\\set_powerstat 1", "RPRT 0\n", "P 1"},
         Case{"\\set_powerstat 2", "RPRT 0\n", "P 0"}, Case{"\\set_powerstat 3", "RPRT -1\n", ""},
         Case{"G CPY", "RPRT 0\n", "G CPY"}, Case{"G XCHG", "RPRT 0\n", "G XCHG"}, Case{"G UP", "RPRT -11\n", ""},
@@ -238,6 +261,21 @@ TEST(Answers, HelpersAsTheReferenceDaemonAnswersThem) {
     EXPECT_EQ(respond("\\set_lock_mode x", station).text, "RPRT -1\n");
 }
 
+// Reads the console does not poll are asked for; the clock answers once the radio has reported it.
+TEST(Answers, ReadsOfWhatIsNotPolledAskTheStation) {
+    FakeStation station;
+    station.radio = usb_on_20m();
+    station.radio.vox_delay = 5;
+    station.radio.squelch = 255;
+    EXPECT_EQ(respond("l VOXDELAY l SQL u VOX l RAWSTR l MONITOR_GAIN", station).text,
+              "5\n1.000000\n0\n60\n0.000000\n");
+    EXPECT_EQ(respond("\\get_clock", station).text, "RPRT -9\n");
+    station.radio.clock = "2027-01-03T02:45:00.000+01:30";
+    EXPECT_EQ(respond("+\\get_clock", station).text, "get_clock:\n2027-01-03T02:45:00.000+01:30\nRPRT 0\n");
+    EXPECT_EQ(station.asked_for,
+              (std::vector<std::string>{"l 20", "l 17", "u 8", "l 16", "l 15", "clock", "clock"}));
+}
+
 TEST(Answers, PowerStatusReadsOffWhileTheRadioIsOff) {
     FakeStation station;
     station.power = false;
@@ -288,6 +326,10 @@ struct TextStation final : Station {
     int set_func(Func, bool) override { return refused(); }
     int set_rit_offset(int) override { return refused(); }
     int start_tune() override { return refused(); }
+    int set_clock(const ClockSetting&) override { return refused(); }
+    void asked(Level) override {}
+    void asked(Func) override {}
+    void asked_clock() override {}
     int lock_mode() override { return 0; }
     void set_lock_mode(int) override { refused(); }
     bool powered() override { return true; }
