@@ -85,7 +85,11 @@ for step in 'L PREAMP 2' 'l PREAMP' 'L PREAMP 0' 'l PREAMP' 'L ATT 20' 'l ATT' '
     'U NR 1' 'u NR' 'U ANF 1' 'u ANF' 'U MN 1' 'u MN' 'U RIT 1' 'u RIT' 'U XIT 1' 'u XIT' 'U NB 0' 'u NB' \
     'U TUNER 1' 'u TUNER' 'J -120' j z 'Z 300' j z 'J 0' j 'L PREAMP 3' 'L ATT 10' 'L AGC 0' 'L AGC 1' 'U NB x' \
     'u FOO' 'G FOO' 'G UP' 'L RFPOWER_METER_WATTS 1' 'S 1 VFOB' '\get_rig_info' '\get_vfo_info VFOB' 'S 0 VFOA'; do
-    same "$step"
+    # The reference daemon now and then reads the offset of before its set: read it until it shows.
+    case $step in
+        j | z) same_when_polled "$step" ;;
+        *) same "$step" ;;
+    esac
 done
 # The console's check sum is the layout's: CRC-32 of the text before it.
 ask 3 '\get_rig_info' | python3 -c '
