@@ -134,6 +134,25 @@ TEST_F(SimRadioTest, KeepsDataModeOfEachVfo) {
     EXPECT_EQ(ask("26 01"), "26 01 00 01 02");
 }
 
+// The settings by number the console uses: the VOX delay and the clock, read and set whole, in BCD.
+TEST_F(SimRadioTest, KeepsTheVoxDelayAndTheClock) {
+    EXPECT_EQ(ask("1A 05 01 59"), "1A 05 01 59 02");
+    EXPECT_EQ(ask("1A 05 01 59 15"), "FB");
+    EXPECT_EQ(ask("1A 05 01 59"), "1A 05 01 59 15");
+    EXPECT_EQ(ask("1A 05 01 59 21"), "FA");
+    EXPECT_EQ(ask("1A 05 00 94 20 28 12 31"), "FB");
+    EXPECT_EQ(ask("1A 05 00 94"), "1A 05 00 94 20 28 12 31");
+    EXPECT_EQ(ask("1A 05 00 95 23 59"), "FB");
+    EXPECT_EQ(ask("1A 05 00 95"), "1A 05 00 95 23 59");
+    EXPECT_EQ(ask("1A 05 00 96 05 30 01"), "FB");
+    EXPECT_EQ(ask("1A 05 00 96"), "1A 05 00 96 05 30 01");
+    EXPECT_EQ(ask("1A 05 00 95 2A 00"), "FA");
+    EXPECT_EQ(ask("1A 05 00 95 23"), "FA");
+    EXPECT_EQ(ask("1A 05 00 97"), "FA");
+    EXPECT_EQ(ask("16 46 01"), "FB");
+    EXPECT_EQ(ask("16 46"), "16 46 01");
+}
+
 TEST(SimRadioStream, AnswersDoNotDependOnHowTheBytesArrive) {
     Bytes stream = hex("00 11");  // line noise before the first frame
     for (const auto& frame : all_polls()) stream.insert(stream.end(), frame.begin(), frame.end());
