@@ -243,7 +243,7 @@ private slots:
             QCOMPARE(console->take_frames(), Frames{});
         }
         QCOMPARE(c->socket().state(), QAbstractSocket::ConnectedState);
-        QVERIFY(!app->_desired_tx);
+        QVERIFY(!app->keeper.keyed());
     }
 
     void spaceBarAndClientKeepTransmitUntilBothLetGo() {
@@ -302,7 +302,7 @@ private slots:
         app->pump_queue();
         QCOMPARE(answer, QByteArray("RPRT -9\n"));
         QCOMPARE(console->take_frames(), (Frames{TX_ON, TX_OFF}));
-        QVERIFY(!app->_desired_tx);
+        QVERIFY(!app->keeper.keyed());
     }
 
     // Like the reference daemon: a set is answered once its frame is on the wire, and the client's next

@@ -165,7 +165,7 @@ void RigMonitorApp::on_scope_sweep() {
 
 void RigMonitorApp::on_scope_click(double fraction) {
     // Keyed, a click must not pull the transmitter off frequency.
-    if (!scope_->shown || _desired_tx || cur.tx.value_or(false)) return;
+    if (!scope_->shown || keeper.transmitting()) return;
     const SweepAxis& axis = scope_->shown->sweep.axis;
     const double hz =
         static_cast<double>(axis.low_hz) + fraction * static_cast<double>(axis.high_hz - axis.low_hz);
