@@ -36,7 +36,7 @@ struct SimRadioState {
     int nr_level = 128, rf_gain = 255;  // raw 0..255
     int rit_offset_hz = 0;              // one offset for RIT and ΔTX
     // The transmitter's VOX and monitor, the dial lock.
-    bool vox = false, monitor = false, dial_lock = false;
+    bool vox = false, monitor = false, dial_lock = false, tone = false, tone_squelch = false;
     int squelch = 0, vox_gain = 128, anti_vox = 64;  // raw 0..255
     int vox_delay = 2;                               // tenths of a second
     // The radio's clock, in the radio's digits: BCD bytes as the clock commands carry them.

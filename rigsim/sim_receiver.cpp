@@ -34,6 +34,8 @@ Bytes SimRadio::answer_function(const Bytes& payload) {
         {FUNC_MONITOR, &SimRadioState::monitor},
         {FUNC_VOX, &SimRadioState::vox},
         {FUNC_DIAL_LOCK, &SimRadioState::dial_lock},
+        {FUNC_REPEATER_TONE, &SimRadioState::tone},
+        {FUNC_TONE_SQUELCH, &SimRadioState::tone_squelch},
     };
     static const std::map<std::uint8_t, Choice> CHOICES{
         {FUNC_PREAMP, {&SimRadioState::preamp, 0, 2}},

@@ -19,6 +19,8 @@ inline constexpr std::uint8_t FUNC_AUTO_NOTCH = 0x41;
 inline constexpr std::uint8_t FUNC_COMP = 0x44;
 inline constexpr std::uint8_t FUNC_MANUAL_NOTCH = 0x48;
 // The transmitter's and the front panel's switches.
+inline constexpr std::uint8_t FUNC_REPEATER_TONE = 0x42;
+inline constexpr std::uint8_t FUNC_TONE_SQUELCH = 0x43;
 inline constexpr std::uint8_t FUNC_MONITOR = 0x45;
 inline constexpr std::uint8_t FUNC_VOX = 0x46;
 inline constexpr std::uint8_t FUNC_DIAL_LOCK = 0x50;

@@ -43,6 +43,8 @@ constexpr StationSwitch STATION_SWITCHES[] = {
     {Func::vox, FUNC_VOX, &RadioView::vox, "VOX", true},
     {Func::monitor, FUNC_MONITOR, &RadioView::monitor, "MONITOR", true},
     {Func::dial_lock, FUNC_DIAL_LOCK, &RadioView::dial_lock, "DIAL_LOCK", true},
+    {Func::tone, FUNC_REPEATER_TONE, &RadioView::tone, "TONE", true},
+    {Func::tone_squelch, FUNC_TONE_SQUELCH, &RadioView::tone_squelch, "TSQL", true},
 };
 
 const StationLevel* station_level(Level level) {
@@ -121,6 +123,8 @@ RadioView radio_view(const RigState& s) {
             s.vox_on,
             s.monitor_on,
             s.dial_lock_on,
+            s.tone_on,
+            s.tone_squelch_on,
             s.clock_date && s.clock_time && s.clock_utc_offset
                 ? std::optional(*s.clock_date + "T" + *s.clock_time + ":00.000" + *s.clock_utc_offset)
                 : std::nullopt};

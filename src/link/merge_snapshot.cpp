@@ -20,7 +20,7 @@ void merge_snapshot(RigState& mirror, const RigState& snapshot) {
         &RigState::manual_notch_on, &RigState::rf_gain_0_255, &RigState::rit_on, &RigState::delta_tx_on,
         &RigState::rit_offset_hz, &RigState::tuner, &RigState::squelch_0_255, &RigState::vox_gain_0_255,
         &RigState::anti_vox_0_255, &RigState::vox_delay_tenths, &RigState::vox_on, &RigState::monitor_on,
-        &RigState::dial_lock_on, &RigState::clock_date, &RigState::clock_time, &RigState::clock_utc_offset,
+        &RigState::dial_lock_on, &RigState::tone_on, &RigState::tone_squelch_on, &RigState::clock_date, &RigState::clock_time, &RigState::clock_utc_offset,
         &RigState::refused_polls>(mirror, snapshot);
     mirror.tx = snapshot.tx;
     mirror.last_update_epoch = snapshot.last_update_epoch;

@@ -242,6 +242,10 @@ bool functions(RigState& s, Payload p) {  // rule 10: 16 <function> <switch or c
             return switch_field(s.vox_on, p, 3);
         case FUNC_DIAL_LOCK:
             return switch_field(s.dial_lock_on, p, 3);
+        case FUNC_REPEATER_TONE:
+            return switch_field(s.tone_on, p, 3);
+        case FUNC_TONE_SQUELCH:
+            return switch_field(s.tone_squelch_on, p, 3);
         default:
             return false;
     }

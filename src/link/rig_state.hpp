@@ -50,7 +50,7 @@ struct RigState {
     // Read only while a sharing program asks for them.
     std::optional<int> squelch_0_255, vox_gain_0_255, anti_vox_0_255;
     std::optional<int> vox_delay_tenths;  // 0..20
-    std::optional<bool> vox_on, monitor_on, dial_lock_on;
+    std::optional<bool> vox_on, monitor_on, dial_lock_on, tone_on, tone_squelch_on;
     // The radio's clock as it reports it: "2027-01-03", "02:45", "+01:30".
     std::optional<std::string> clock_date, clock_time, clock_utc_offset;
     // The payloads of the polls that the radio answered with FA; not known in a status snapshot.

@@ -25,6 +25,8 @@ constexpr FuncName FUNCS[] = {
     {"VOX", Func::vox, &RadioView::vox},
     {"MON", Func::monitor, &RadioView::monitor},
     {"LOCK", Func::dial_lock, &RadioView::dial_lock},
+    {"TONE", Func::tone, &RadioView::tone},
+    {"TSQL", Func::tone_squelch, &RadioView::tone_squelch},
 };
 
 const FuncName* func_named(std::string_view name) {

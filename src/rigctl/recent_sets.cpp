@@ -15,7 +15,8 @@ constexpr auto FIELDS = std::tuple{
     &RadioView::tuner,        &RadioView::nb,           &RadioView::nr,         &RadioView::auto_notch,
     &RadioView::manual_notch, &RadioView::rit,          &RadioView::delta_tx,   &RadioView::comp_on,
     &RadioView::monitor_level, &RadioView::squelch,     &RadioView::vox_gain,   &RadioView::anti_vox,
-    &RadioView::vox_delay,    &RadioView::vox,          &RadioView::monitor,    &RadioView::dial_lock};
+    &RadioView::vox_delay,    &RadioView::vox,          &RadioView::monitor,    &RadioView::dial_lock,
+    &RadioView::tone,         &RadioView::tone_squelch};
 static_assert(std::tuple_size_v<decltype(FIELDS)> == RecentSets::FIELD_COUNT);
 
 template <typename Visit>

@@ -12,7 +12,7 @@
 class RecentSets {
 public:
     static constexpr double HOLD_SEC = 1.0;
-    static constexpr std::size_t FIELD_COUNT = 42;
+    static constexpr std::size_t FIELD_COUNT = 44;
 
     // Holds every field that `wanted` has, from `now` on.
     void hold(const RadioView& wanted, double now);

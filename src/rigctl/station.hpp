@@ -28,7 +28,7 @@ struct RadioView {
     // Levels raw 0..255, the VOX delay in tenths of a second; the radio's clock as the protocol writes it
     // ("2027-01-03T02:45:00.000+00:00").
     std::optional<int> monitor_level, squelch, vox_gain, anti_vox, vox_delay;
-    std::optional<bool> vox, monitor, dial_lock;
+    std::optional<bool> vox, monitor, dial_lock, tone, tone_squelch;
     std::optional<std::string> clock;
 };
 
@@ -56,7 +56,21 @@ enum class Level {
     vox_delay,
 };
 
-enum class Func { nb, nr, auto_notch, manual_notch, tuner, rit, delta_tx, comp, vox, monitor, dial_lock };
+enum class Func {
+    nb,
+    nr,
+    auto_notch,
+    manual_notch,
+    tuner,
+    rit,
+    delta_tx,
+    comp,
+    vox,
+    monitor,
+    dial_lock,
+    tone,
+    tone_squelch,
+};
 
 // The radio's clock to set: local date and time to the minute, and its offset from UTC.
 struct ClockSetting {

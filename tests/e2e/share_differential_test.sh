@@ -178,7 +178,8 @@ masks ours.dump | diff - theirs.dump >dump.diff || fail "dump_state differs:"$'\
 for step in 'l MONITOR_GAIN' 'L MONITOR_GAIN 0.5' 'l MONITOR_GAIN' 'u COMP' 'U COMP 1' 'u COMP' 'U COMP 0' 'u COMP' \
     'l SQL' 'L SQL 0.5' 'l SQL' 'l VOXGAIN' 'L VOXGAIN 0.3' 'l VOXGAIN' 'l ANTIVOX' 'L ANTIVOX 0.7' 'l ANTIVOX' \
     'l VOXDELAY' 'L VOXDELAY 5' 'l VOXDELAY' 'L VOXDELAY 25' 'L RAWSTR 5' 'u VOX' 'U VOX 1' 'u VOX' 'U VOX 0' \
-    'u VOX' 'u MON' 'U MON 1' 'u MON' 'U MON 0' 'u LOCK' 'U LOCK 1' 'u LOCK' 'U LOCK 0' 'u LOCK' '\get_clock' \
+    'u VOX' 'u MON' 'U MON 1' 'u MON' 'U MON 0' 'u LOCK' 'U LOCK 1' 'u LOCK' 'U LOCK 0' 'u LOCK' 'u TONE' 'U TONE 1' 'u TONE' \
+    'U TONE 0' 'u TSQL' 'U TSQL 1' 'u TSQL' 'U TSQL 0' '\get_clock' \
     '\set_clock 2027-01-03T04:05:06+0130' '\get_clock' '\set_clock 2027-01-03T04:05-05' '\get_clock' \
     '\set_clock now'; do
     case $step in

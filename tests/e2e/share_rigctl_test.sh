@@ -41,8 +41,8 @@ if logged_since "$before" | grep -Evq "$POLL"; then fail "a read put a frame on 
 # The client reads from the capabilities exactly what the console serves.
 rig 1 >caps.txt 2>rig.err || fail "dump_caps failed: $(cat rig.err)"
 for line in 'Max RIT: -9.999kHz/+9.999kHz' 'Preamp: 1dB 2dB' 'Attenuator: 20dB' \
-    'Get functions: NB COMP VOX ANF NR MON MN LOCK RIT TUNER XIT ' \
-    'Set functions: NB COMP VOX ANF NR MON MN LOCK RIT TUNER XIT ' 'VFO Ops: CPY XCHG TUNE ' \
+    'Get functions: NB COMP VOX TONE TSQL ANF NR MON MN LOCK RIT TUNER XIT ' \
+    'Set functions: NB COMP VOX TONE TSQL ANF NR MON MN LOCK RIT TUNER XIT ' 'VFO Ops: CPY XCHG TUNE ' \
     'Set level: PREAMP(0..0/0) ATT(0..0/0) VOXDELAY(0..0/0) AF(0..0/0) RF(0..0/0) SQL(0..0/0) NR(0..0/0) RFPOWER(0..0/0) MICGAIN(0..0/0) COMP(0..0/0) AGC(0..0/0) VOXGAIN(0..0/0) ANTIVOX(0..0/0) MONITOR_GAIN(0..0/0) NB(0..0/0) '; do
     grep -qxF "$line" caps.txt || fail "the client does not read '$line' from the capabilities: $(grep -F "${line%%:*}" caps.txt)"
 done

@@ -150,6 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"Vox", unknown, "16 46 01", [](RigState& s) { s.vox_on = true; }},
         RuleCase{"Monitor", unknown, "16 45 00", [](RigState& s) { s.monitor_on = false; }},
         RuleCase{"DialLock", unknown, "16 50 01", [](RigState& s) { s.dial_lock_on = true; }},
+        RuleCase{"RepeaterTone", unknown, "16 42 01", [](RigState& s) { s.tone_on = true; }},
+        RuleCase{"ToneSquelch", unknown, "16 43 01", [](RigState& s) { s.tone_squelch_on = true; }},
         // the receiver and the tuner
         RuleCase{"Preamp2", unknown, "16 02 02", [](RigState& s) { s.preamp = 2; }},
         RuleCase{"PreampOff", [](RigState& s) { s.preamp = 1; }, "16 02 00",

@@ -28,6 +28,8 @@ inline void PrintTo(const RigState& s, std::ostream* os) {
     print_field(*os, "vox_on", s.vox_on);
     print_field(*os, "monitor_on", s.monitor_on);
     print_field(*os, "dial_lock_on", s.dial_lock_on);
+    print_field(*os, "tone_on", s.tone_on);
+    print_field(*os, "tone_squelch_on", s.tone_squelch_on);
     print_field(*os, "clock_date", s.clock_date);
     print_field(*os, "clock_time", s.clock_time);
     print_field(*os, "clock_utc_offset", s.clock_utc_offset);
