@@ -41,7 +41,7 @@ struct SimRadioState {
     int vox_delay = 2;                               // tenths of a second
     // The radio's clock, in the radio's digits: BCD bytes as the clock commands carry them.
     Bytes clock_date{0x20, 0x27, 0x01, 0x03}, clock_time{0x02, 0x45}, clock_utc_offset{0x00, 0x00, 0x00};
-    int tuner = 0;                      // 0 off, 1 on, 2 tuning
+    int tuner = 0;  // 0 off, 1 on, 2 tuning
     // Memory channels by number; recalling one puts it on the VFO in use.
     std::map<int, SimVfo> memories{
         {1, {7'100'000, 0x00, 2}}, {2, {14'230'000, 0x01, 1}}, {3, {10'116'000, 0x03, 2}}};

@@ -21,9 +21,11 @@ Bytes switch_frame(Bytes command, bool on) {
 }
 }  // namespace
 
-Bytes set_frequency_frame(std::int64_t hz) { return with_frequency({0x05}, hz); }
+Bytes set_frequency_frame(std::int64_t hz) { return with_frequency({CMD_SET_FREQ}, hz); }
 
-Bytes set_unselected_frequency_frame(std::int64_t hz) { return with_frequency({0x25, 0x01}, hz); }
+Bytes set_unselected_frequency_frame(std::int64_t hz) {
+    return with_frequency({CMD_VFO_FREQ, VFO_UNSELECTED}, hz);
+}
 
 namespace {
 std::uint8_t mode_code(std::string_view mode_name) {
@@ -41,7 +43,7 @@ std::optional<std::uint8_t> filter_code(std::string_view filter_name) {
 }  // namespace
 
 Bytes set_mode_frame(std::string_view mode_name, std::string_view filter_name) {
-    const std::uint8_t payload[] = {0x06, mode_code(mode_name), filter_code(filter_name).value_or(1)};
+    const std::uint8_t payload[] = {CMD_SET_MODE, mode_code(mode_name), filter_code(filter_name).value_or(1)};
     return build_civ(payload);
 }
 
@@ -50,32 +52,32 @@ std::array<std::uint8_t, 2> data_mode_bytes(bool on, std::string_view filter_nam
 }
 
 Bytes set_unselected_mode_frame(std::string_view mode_name, bool data, std::string_view filter_name) {
-    const std::uint8_t payload[] = {0x26, 0x01, mode_code(mode_name), std::uint8_t{data},
+    const std::uint8_t payload[] = {CMD_VFO_MODE, VFO_UNSELECTED, mode_code(mode_name), std::uint8_t{data},
                                     filter_code(filter_name).value_or(1)};
     return build_civ(payload);
 }
 
 Bytes set_level_frame(std::uint8_t subcmd, int level_0_255) {
     const auto level = encode_level_0_255_to_bcd2(level_0_255);
-    const std::uint8_t payload[] = {0x14, subcmd, level[0], level[1]};
+    const std::uint8_t payload[] = {CMD_LEVEL, subcmd, level[0], level[1]};
     return build_civ(payload);
 }
 
-Bytes set_split_frame(bool on) { return switch_frame({0x0F}, on); }
-Bytes set_xfc_frame(bool on) { return switch_frame({0x1C, 0x02}, on); }
-Bytes set_tx_frame(bool on) { return switch_frame({0x1C, 0x00}, on); }
+Bytes set_split_frame(bool on) { return switch_frame({CMD_SPLIT}, on); }
+Bytes set_xfc_frame(bool on) { return switch_frame({CMD_TX_SWITCHES, TX_SWITCH_XFC}, on); }
+Bytes set_tx_frame(bool on) { return switch_frame({CMD_TX_SWITCHES, TX_SWITCH_TX}, on); }
 
 bool is_tx_frame(std::span<const std::uint8_t> frame) {
     return std::ranges::equal(frame, set_tx_frame(true)) || std::ranges::equal(frame, set_tx_frame(false));
 }
 
 Bytes power_off_frame() {
-    static constexpr std::uint8_t payload[] = {0x18, 0x00};
+    static constexpr std::uint8_t payload[] = {CMD_POWER, POWER_SWITCH_OFF};
     return build_civ(payload);
 }
 
 Bytes power_on_frame() {
-    static constexpr std::uint8_t payload[] = {0x18, 0x01};
+    static constexpr std::uint8_t payload[] = {CMD_POWER, POWER_SWITCH_ON};
     Bytes frame(POWER_ON_WAKE_UP_BYTES, CIV_PREAMBLE);
     const Bytes command = build_civ(payload);
     frame.insert(frame.end(), command.begin(), command.end());
@@ -83,6 +85,6 @@ Bytes power_on_frame() {
 }
 
 Bytes vfo_frame(VfoAction action) {
-    const std::uint8_t payload[] = {0x07, static_cast<std::uint8_t>(action)};
+    const std::uint8_t payload[] = {CMD_VFO, static_cast<std::uint8_t>(action)};
     return build_civ(payload);
 }

@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+#include "civ/command_bytes.hpp"
+
 inline const std::map<std::uint8_t, std::string> MODE_MAP{
     {0x00, "LSB"},  {0x01, "USB"}, {0x02, "AM"},   {0x03, "CW"},
     {0x04, "RTTY"}, {0x05, "FM"},  {0x07, "CW-R"}, {0x08, "RTTY-R"},
@@ -24,10 +26,8 @@ std::string mode_name_for_code(std::uint8_t code);
 
 std::optional<std::string> filter_name_for_code(std::uint8_t code);
 
-// 1A 06 <data> <filter>: the data mode of the VFO in use, 00 00 off, or 01 (D1) and the filter (00
-// keeps the one in use).
-inline constexpr std::uint8_t CMD_EXTENDED = 0x1A;
-inline constexpr std::uint8_t EXT_DATA_MODE = 0x06;
+// The read of the data mode of the VFO in use; its answer and a set add 00 00 off, or 01 (D1) and the
+// filter (00 keeps the one in use).
 inline constexpr std::uint8_t DATA_MODE_READ[] = {CMD_EXTENDED, EXT_DATA_MODE};
 
 struct Mode26 {

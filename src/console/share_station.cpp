@@ -9,12 +9,12 @@
 #include "civ/bcd.hpp"
 #include "civ/commands.hpp"
 #include "civ/receiver.hpp"
-#include "console/panels/receiver_panel.hpp"
+#include "console/panels/receiver_controls.hpp"
+#include "console/radio_view.hpp"
 #include "console/rig_monitor_app.hpp"
 #include "store/event_log.hpp"
 
 namespace {
-constexpr std::uint8_t LEVEL_COMP = 0x0E;
 
 // The levels and switches that only sharing sets, no window control: their 14 or 16 sub-command, the field
 // programs read back, the event row; `asked` for those the console does not poll.
@@ -80,67 +80,18 @@ ReceiverSwitch receiver_switch(Func func) {
 }
 }  // namespace
 
-RadioView radio_view(const RigState& s) {
-    return {s.vfo_sel_hz,
-            s.vfo_unsel_hz,
-            s.vfo_sel_mode,
-            s.vfo_sel_filt,
-            s.vfo_unsel_mode,
-            s.vfo_unsel_filt,
-            s.vfo_sel_data,
-            s.vfo_unsel_data,
-            s.active_vfo_code,
-            s.tx,
-            s.split_on,
-            s.smeter_0_255,
-            s.rf_power_0_255,
-            s.af_gain_0_255,
-            s.mic_gain_0_255,
-            s.po_meter_0_255,
-            s.swr_meter_0_255,
-            s.alc_meter_0_255,
-            s.preamp,
-            s.att_db,
-            s.agc,
-            s.nb_level_0_255,
-            s.nr_level_0_255,
-            s.rf_gain_0_255,
-            s.comp_level_0_255,
-            s.rit_offset_hz,
-            s.tuner,
-            s.nb_on,
-            s.nr_on,
-            s.auto_notch_on,
-            s.manual_notch_on,
-            s.rit_on,
-            s.delta_tx_on,
-            s.comp_on,
-            s.monitor_level_0_255,
-            s.squelch_0_255,
-            s.vox_gain_0_255,
-            s.anti_vox_0_255,
-            s.vox_delay_tenths,
-            s.vox_on,
-            s.monitor_on,
-            s.dial_lock_on,
-            s.tone_on,
-            s.tone_squelch_on,
-            s.clock_date && s.clock_time && s.clock_utc_offset
-                ? std::optional(*s.clock_date + "T" + *s.clock_time + ":00.000" + *s.clock_utc_offset)
-                : std::nullopt};
-}
-
 // What the radio last reported, even while a box holds the window's tick; the VFO in use, which no reply
 // tells, as the console selected it.
 RadioView ConsoleStation::view() {
-    RadioView reported = radio_view(app_.link.state_q().latest());
+    const RigState latest = app_.link.state_q().latest();
+    RadioView reported = radio_view(latest);
     if (!reported.active_vfo) reported.active_vfo = app_.cur.active_vfo_code;
-    app_.share_recent.seen(reported);
+    app_.share_recent.seen(reported, latest.answered_through);
     return app_.share_recent.over(reported, app_.seams.clock());
 }
 
 int ConsoleStation::held(const RadioView& wanted) {
-    app_.share_recent.hold(wanted, app_.seams.clock());
+    app_.share_recent.hold(wanted, app_.seams.clock(), app_.link.cmd_q().last_ticket());
     return RIG_OK;
 }
 
@@ -195,7 +146,9 @@ int ConsoleStation::lock_mode() { return app_.share_lock_mode; }
 
 void ConsoleStation::set_lock_mode(int lock) { app_.share_lock_mode = lock; }
 
-bool ConsoleStation::powered() { return !app_._switched_off && (!app_._last_answer_at || app_.radio_is_live()); }
+bool ConsoleStation::powered() {
+    return !app_._switched_off && (!app_._last_answer_at || app_.radio_is_live());
+}
 
 // The window's Power Off (which ends every keying first) and Power On.
 int ConsoleStation::set_power(bool on) {
@@ -287,7 +240,7 @@ int ConsoleStation::set_level(Level level, int value) {
     const StationLevel* other = station_level(level);
     if (!other) return RIG_ENAVAIL;
     wanted.*other->field = value;
-    const std::uint8_t read[] = {0x14, other->sub};
+    const std::uint8_t read[] = {CMD_LEVEL, other->sub};
     return done(app_.send_receiver(read, encode_level_0_255_to_bcd2(value), wanted, other->event,
                                    std::to_string(percent)));
 }
@@ -297,7 +250,7 @@ int ConsoleStation::set_func(Func func, bool on) {
     if (!other) return done(app_.set_receiver_switch(receiver_switch(func), on));
     RadioView wanted;
     wanted.*other->field = on;
-    const std::uint8_t read[] = {0x16, other->sub};
+    const std::uint8_t read[] = {CMD_FUNCTION, other->sub};
     const std::uint8_t data[] = {std::uint8_t{on}};
     return done(app_.send_receiver(read, data, wanted, other->event, on ? "ON" : "OFF"));
 }
@@ -314,8 +267,8 @@ int ConsoleStation::set_clock(const ClockSetting& c) {
     app_.queue_receiver_set(CLOCK_TIME_READ, time);
     app_.queue_receiver_set(CLOCK_UTC_OFFSET_READ, utc_offset);
     char details[40];
-    std::snprintf(details, sizeof details, "%04d-%02d-%02d %02d:%02d %c%02d:%02d", c.year, c.month, c.day, c.hour,
-                  c.minute, c.utc_offset_minutes < 0 ? '-' : '+', offset / 60, offset % 60);
+    std::snprintf(details, sizeof details, "%04d-%02d-%02d %02d:%02d %c%02d:%02d", c.year, c.month, c.day,
+                  c.hour, c.minute, c.utc_offset_minutes < 0 ? '-' : '+', offset / 60, offset % 60);
     log_event("CLOCK", details);
     return RIG_OK;
 }
@@ -324,19 +277,20 @@ void ConsoleStation::asked(Level level) {
     if (level == Level::vox_delay) return app_.ask_radio(VOX_DELAY_READ);
     const StationLevel* other = station_level(level);
     if (!other || !other->asked) return;
-    const std::uint8_t read[] = {0x14, other->sub};
+    const std::uint8_t read[] = {CMD_LEVEL, other->sub};
     app_.ask_radio(read);
 }
 
 void ConsoleStation::asked(Func func) {
     const StationSwitch* other = station_switch(func);
     if (!other || !other->asked) return;
-    const std::uint8_t read[] = {0x16, other->sub};
+    const std::uint8_t read[] = {CMD_FUNCTION, other->sub};
     app_.ask_radio(read);
 }
 
 void ConsoleStation::asked_clock() {
-    for (const auto read : {std::span(CLOCK_DATE_READ), std::span(CLOCK_TIME_READ), std::span(CLOCK_UTC_OFFSET_READ)})
+    for (const auto read :
+         {std::span(CLOCK_DATE_READ), std::span(CLOCK_TIME_READ), std::span(CLOCK_UTC_OFFSET_READ)})
         app_.ask_radio(read);
 }
 

@@ -88,6 +88,7 @@ public:
             if (!scope_.take_reading(frame->payload)) changed |= apply_civ_reply(record_, frame->payload);
         }
         if (changed || (answered && due(last_report_, read_at, ANSWERING_REPORT_PERIOD))) {
+            record_.answered_through = answers_.answered_through();
             record_.last_update_epoch = epoch_seconds();
             record_.status = STATUS_OK;
             out_q_.put(record_);
@@ -120,9 +121,9 @@ private:
         return answer->refused ? refused.insert(answer->read).second : refused.erase(answer->read) > 0;
     }
 
-    void write(const Bytes& frame, bool is_read) {
+    void write(const Bytes& frame, bool is_read, CommandQueue::Ticket ticket = 0) {
         serial_.write(frame);
-        answers_.written(frame, is_read);
+        answers_.written(frame, is_read, ticket);
     }
 
     // What waits now goes out, TX frames first; what is queued meanwhile waits for the next check, so a
@@ -142,7 +143,7 @@ private:
         const TakenFrame taken(cmd_q_, std::move(entry));
         // A control's read right after its set is a poll's read; a scope frame's FA says the radio has no
         // scope.
-        write(taken.frame(), is_poll(taken.frame()) || is_scope_frame(taken.frame()));
+        write(taken.frame(), is_poll(taken.frame()) || is_scope_frame(taken.frame()), taken.ticket());
     }
 
     // A TX frame queued while the polls go out waits for one poll at most: a late TX OFF keeps a carrier

@@ -58,6 +58,7 @@ public:
     TakenFrame& operator=(const TakenFrame&) = delete;
 
     const Bytes& frame() const { return entry_.frame; }
+    CommandQueue::Ticket ticket() const { return entry_.ticket; }
 
 private:
     CommandQueue& queue_;

@@ -4,8 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "civ/modes.hpp"
-#include "civ/receiver.hpp"
+#include "civ/command_bytes.hpp"
 
 namespace {
 using Payloads = std::initializer_list<std::pair<std::string_view, Bytes>>;
@@ -20,38 +19,38 @@ std::vector<PollFrame> built(Payloads payloads) {
 PollFrames build_poll_frames() {
     PollFrames frames{
         built({
-            {"read_vfo_sel_freq", {0x25, 0x00}},
-            {"read_vfo_unsel_freq", {0x25, 0x01}},
-            {"read_vfo_sel_mode", {0x26, 0x00}},
-            {"read_vfo_unsel_mode", {0x26, 0x01}},
-            {"read_current_freq", {0x03}},
-            {"read_current_mode", {0x04}},
-            {"read_tx", {0x1C, 0x00}},
-            {"read_xfc", {0x1C, 0x02}},
-            {"read_smeter", {0x15, 0x02}},
-            {"read_po_meter", {0x15, 0x11}},
-            {"read_swr_meter", {0x15, 0x12}},
-            {"read_alc_meter", {0x15, 0x13}},
+            {"read_vfo_sel_freq", {CMD_VFO_FREQ, VFO_SELECTED}},
+            {"read_vfo_unsel_freq", {CMD_VFO_FREQ, VFO_UNSELECTED}},
+            {"read_vfo_sel_mode", {CMD_VFO_MODE, VFO_SELECTED}},
+            {"read_vfo_unsel_mode", {CMD_VFO_MODE, VFO_UNSELECTED}},
+            {"read_current_freq", {CMD_READ_FREQ}},
+            {"read_current_mode", {CMD_READ_MODE}},
+            {"read_tx", {CMD_TX_SWITCHES, TX_SWITCH_TX}},
+            {"read_xfc", {CMD_TX_SWITCHES, TX_SWITCH_XFC}},
+            {"read_smeter", {CMD_METER, METER_SMETER}},
+            {"read_po_meter", {CMD_METER, METER_PO}},
+            {"read_swr_meter", {CMD_METER, METER_SWR}},
+            {"read_alc_meter", {CMD_METER, METER_ALC}},
         }),
         built({
-            {"read_rf_power", {0x14, 0x0A}},
-            {"read_af_gain", {0x14, 0x01}},
-            {"read_mic_gain", {0x14, 0x0B}},
-            {"read_comp_level", {0x14, 0x0E}},
-            {"read_monitor_level", {0x14, 0x15}},
-            {"read_comp_on", {0x16, 0x44}},
-            {"read_split", {0x0F}},
-            {"read_data_mode", {std::begin(DATA_MODE_READ), std::end(DATA_MODE_READ)}},
-            {"read_preamp", {0x16, FUNC_PREAMP}},
+            {"read_rf_power", {CMD_LEVEL, LEVEL_RF_POWER}},
+            {"read_af_gain", {CMD_LEVEL, LEVEL_AF_GAIN}},
+            {"read_mic_gain", {CMD_LEVEL, LEVEL_MIC_GAIN}},
+            {"read_comp_level", {CMD_LEVEL, LEVEL_COMP}},
+            {"read_monitor_level", {CMD_LEVEL, LEVEL_MONITOR}},
+            {"read_comp_on", {CMD_FUNCTION, FUNC_COMP}},
+            {"read_split", {CMD_SPLIT}},
+            {"read_data_mode", {CMD_EXTENDED, EXT_DATA_MODE}},
+            {"read_preamp", {CMD_FUNCTION, FUNC_PREAMP}},
             {"read_att", {CMD_ATTENUATOR}},
-            {"read_agc", {0x16, FUNC_AGC}},
-            {"read_nb", {0x16, FUNC_NB}},
-            {"read_nb_level", {0x14, LEVEL_NB}},
-            {"read_nr", {0x16, FUNC_NR}},
-            {"read_nr_level", {0x14, LEVEL_NR}},
-            {"read_auto_notch", {0x16, FUNC_AUTO_NOTCH}},
-            {"read_manual_notch", {0x16, FUNC_MANUAL_NOTCH}},
-            {"read_rf_gain", {0x14, LEVEL_RF_GAIN}},
+            {"read_agc", {CMD_FUNCTION, FUNC_AGC}},
+            {"read_nb", {CMD_FUNCTION, FUNC_NB}},
+            {"read_nb_level", {CMD_LEVEL, LEVEL_NB}},
+            {"read_nr", {CMD_FUNCTION, FUNC_NR}},
+            {"read_nr_level", {CMD_LEVEL, LEVEL_NR}},
+            {"read_auto_notch", {CMD_FUNCTION, FUNC_AUTO_NOTCH}},
+            {"read_manual_notch", {CMD_FUNCTION, FUNC_MANUAL_NOTCH}},
+            {"read_rf_gain", {CMD_LEVEL, LEVEL_RF_GAIN}},
             {"read_rit_offset", {CMD_RIT, RIT_OFFSET}},
             {"read_rit", {CMD_RIT, RIT_ON}},
             {"read_delta_tx", {CMD_RIT, DELTA_TX_ON}},

@@ -55,6 +55,8 @@ struct RigState {
     std::optional<std::string> clock_date, clock_time, clock_utc_offset;
     // The payloads of the polls that the radio answered with FA; not known in a status snapshot.
     std::optional<std::set<Bytes>> refused_polls;
+    // The newest queued frame the radio had answered when it reported this (a CommandQueue ticket).
+    std::uint64_t answered_through = 0;
     double last_update_epoch = 0.0;
     std::string status = "Starting...";
 

@@ -47,13 +47,13 @@ struct ModeName {
 };
 // The first name of a mode is the one answered; the others are taken too, as the reference daemon does.
 constexpr ModeName MODE_NAMES[] = {
-    {"LSB", "LSB", false},    {"USB", "USB", false},  {"AM", "AM", false},       {"CW", "CW", false},
-    {"RTTY", "RTTY", false},  {"FM", "FM", false},    {"CWR", "CW-R", false},    {"RTTYR", "RTTY-R", false},
-    {"PKTLSB", "LSB", true},  {"PKTUSB", "USB", true}, {"FM-D", "FM", true},     {"AM-D", "AM", true},
-    {"CW-R", "CW-R", false},  {"RTTY-R", "RTTY-R", false}, {"LSB-D", "LSB", true}, {"USB-D", "USB", true},
-    {"PKTFM", "FM", true},    {"PKTAM", "AM", true}};
-constexpr std::string_view OTHER_MODES[] = {"WFM", "AMS", "ECSSUSB", "ECSSLSB", "FAX",    "SAM",  "SAL",
-                                            "SAH", "DSB", "FMN",     "PKTFMN",  "C4FM",   "DD"};
+    {"LSB", "LSB", false},   {"USB", "USB", false},       {"AM", "AM", false},    {"CW", "CW", false},
+    {"RTTY", "RTTY", false}, {"FM", "FM", false},         {"CWR", "CW-R", false}, {"RTTYR", "RTTY-R", false},
+    {"PKTLSB", "LSB", true}, {"PKTUSB", "USB", true},     {"FM-D", "FM", true},   {"AM-D", "AM", true},
+    {"CW-R", "CW-R", false}, {"RTTY-R", "RTTY-R", false}, {"LSB-D", "LSB", true}, {"USB-D", "USB", true},
+    {"PKTFM", "FM", true},   {"PKTAM", "AM", true}};
+constexpr std::string_view OTHER_MODES[] = {"WFM", "AMS", "ECSSUSB", "ECSSLSB", "FAX",  "SAM", "SAL",
+                                            "SAH", "DSB", "FMN",     "PKTFMN",  "C4FM", "DD"};
 
 // FIL1, FIL2, FIL3 widths in hertz, as the radio ships them.
 struct Widths {
@@ -145,7 +145,7 @@ std::optional<int> level_raw_0_255(double value) {
 
 std::vector<std::string_view> served_modes() {
     // The protocol's mode bits, lowest first.
-    constexpr std::string_view ORDER[] = {"AM", "CW",    "USB",    "LSB",    "RTTY", "FM",
+    constexpr std::string_view ORDER[] = {"AM",  "CW",    "USB",    "LSB",    "RTTY", "FM",
                                           "CWR", "RTTYR", "PKTLSB", "PKTUSB", "FM-D", "AM-D"};
     return {std::begin(ORDER), std::end(ORDER)};
 }

@@ -51,9 +51,8 @@ Answer get_mode_bandwidths(Args a, Station&) {
     const auto mode = console_mode(a[0]);
     if (!mode) return error(RIG_EINVAL);
     const Widths w = widths_of(*mode);
-    return read({{"", "Mode=" + std::string(a[0]) + "\nNormal=" + std::to_string(w.normal) +
-                          "Hz\nNarrow=" + std::to_string(w.narrow) + "Hz\nWide=" + std::to_string(w.wide) +
-                          "Hz"}});
+    return read({{"", "Mode=" + std::string(a[0]) + "\nNormal=" + std::to_string(w.normal) + "Hz\nNarrow=" +
+                          std::to_string(w.narrow) + "Hz\nWide=" + std::to_string(w.wide) + "Hz"}});
 }
 
 Answer get_lock_mode(Args, Station& s) { return read({{"Locked", std::to_string(s.lock_mode())}}); }
@@ -114,8 +113,8 @@ std::optional<ClockSetting> clock_setting(std::string_view text) {
     if (!rest.empty() && rest[0] == ':') rest.remove_prefix(1);
     const auto offset_minutes = rest.empty() ? std::optional(0) : digits_at(rest, 0, 2);
     if (!offset_hours || !offset_minutes || (!rest.empty() && rest.size() != 2)) return std::nullopt;
-    if (*month < 1 || *month > 12 || *day < 1 || *day > 31 || *hour > 23 || *minute > 59 || *offset_hours > 14 ||
-        *offset_minutes > 59)
+    if (*month < 1 || *month > 12 || *day < 1 || *day > 31 || *hour > 23 || *minute > 59 ||
+        *offset_hours > 14 || *offset_minutes > 59)
         return std::nullopt;
     return ClockSetting{*year, *month, *day, *hour, *minute, sign * (*offset_hours * 60 + *offset_minutes)};
 }

@@ -18,7 +18,7 @@ struct RadioView {
     std::optional<std::int64_t> sel_hz, unsel_hz;
     std::optional<std::string> sel_mode, sel_filter, unsel_mode, unsel_filter;
     std::optional<bool> sel_data, unsel_data;  // data mode on
-    std::optional<int> active_vfo;  // 0 VFO A, 1 VFO B
+    std::optional<int> active_vfo;             // 0 VFO A, 1 VFO B
     std::optional<bool> tx, split;
     std::optional<int> smeter, rf_power, af_gain, mic_gain, po_meter, swr_meter, alc_meter;  // raw 0..255
     // The receiver and the tuner, in the radio's codes: preamp 0..2, AGC 1 fast 2 mid 3 slow, tuner 0 off

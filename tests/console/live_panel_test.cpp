@@ -3,6 +3,7 @@
 
 #include "rigsim/in_process_radio.hpp"
 #include "support/console_fixture.hpp"
+#include "support/tx_frames.hpp"
 
 namespace {
 const std::string DASH = "—";
@@ -56,12 +57,15 @@ private slots:
             // data mode shows beside the mode while it is on, and only then
             {"selected",
              [](RigState& s) {
-                 s.vfo_sel_hz = 14074000, s.vfo_sel_mode = "USB", s.vfo_sel_filt = "FIL1", s.vfo_sel_data = true;
+                 s.vfo_sel_hz = 14074000, s.vfo_sel_mode = "USB", s.vfo_sel_filt = "FIL1",
+                 s.vfo_sel_data = true;
              },
              {"Selected VFO (In Use)", "14.074000 MHz", "USB-D (FIL1)", "20m"}},
-            {"selected", [](RigState& s) { s.vfo_sel_mode = "LSB", s.vfo_sel_data = false; },
+            {"selected",
+             [](RigState& s) { s.vfo_sel_mode = "LSB", s.vfo_sel_data = false; },
              {"Selected VFO (In Use)", DASH, "LSB", DASH}},
-            {"unselected", [](RigState& s) { s.vfo_unsel_mode = "FM", s.vfo_unsel_data = true; },
+            {"unselected",
+             [](RigState& s) { s.vfo_unsel_mode = "FM", s.vfo_unsel_data = true; },
              {"Unselected VFO", DASH, "FM-D", DASH}},
         };
         for (const auto& c : cases) {
@@ -146,8 +150,7 @@ private slots:
         console->take_frames();
         QTest::mouseClick(app->btn_power_off, Qt::LeftButton);
         // The keying ends first: nobody is left to unkey a radio that comes back on.
-        QCOMPARE(console->take_frames(),
-                 (std::vector<std::string>{"FE FE 94 E0 1C 00 00 FD", "FE FE 94 E0 18 00 FD"}));
+        QCOMPARE(console->take_frames(), (std::vector<std::string>{TX_OFF, "FE FE 94 E0 18 00 FD"}));
         QCOMPARE(live_texts(), std::vector<std::string>(4, "Radio Off"));
         QCOMPARE(app->var_status.get(), std::string("Radio Off"));
         QCOMPARE(app->var_update.get(), std::string("Radio Off"));

@@ -12,10 +12,9 @@
 #include "console/share_server.hpp"
 #include "support/console_fixture.hpp"
 #include "support/share_client.hpp"
+#include "support/tx_frames.hpp"
 
 namespace {
-const std::string TX_ON = "FE FE 94 E0 1C 00 01 FD";
-const std::string TX_OFF = "FE FE 94 E0 1C 00 00 FD";
 using Frames = std::vector<std::string>;
 
 // A modal box that, while it is open, lets the test act.
@@ -46,8 +45,8 @@ class ShareTest : public QObject {
             clients.push_back(client());
             if (!clients.back()) return {};
         }
-        const bool all_in =
-            QTest::qWaitFor([&] { return app->share_server->client_count() == ShareServer::MAX_CLIENTS; }, 5000);
+        const bool all_in = QTest::qWaitFor(
+            [&] { return app->share_server->client_count() == ShareServer::MAX_CLIENTS; }, 5000);
         return all_in ? std::move(clients) : decltype(clients){};
     }
 
@@ -148,12 +147,13 @@ private slots:
         QCOMPARE(c->ask("U VOX 1"), QByteArray("RPRT 0\n"));
         QCOMPARE(c->ask("L VOXDELAY 5"), QByteArray("RPRT 0\n"));
         QCOMPARE(c->ask("\\set_clock 2027-01-03T04:05+0130"), QByteArray("RPRT 0\n"));
-        QCOMPARE(console->take_frames(),
-                 (Frames{"FE FE 94 E0 14 03 01 27 FD", "FE FE 94 E0 14 03 FD", "FE FE 94 E0 16 46 01 FD",
-                         "FE FE 94 E0 16 46 FD", "FE FE 94 E0 1A 05 01 59 05 FD", "FE FE 94 E0 1A 05 01 59 FD",
-                         "FE FE 94 E0 1A 05 00 94 20 27 01 03 FD", "FE FE 94 E0 1A 05 00 94 FD",
-                         "FE FE 94 E0 1A 05 00 95 04 05 FD", "FE FE 94 E0 1A 05 00 95 FD",
-                         "FE FE 94 E0 1A 05 00 96 01 30 00 FD", "FE FE 94 E0 1A 05 00 96 FD"}));
+        QCOMPARE(
+            console->take_frames(),
+            (Frames{"FE FE 94 E0 14 03 01 27 FD", "FE FE 94 E0 14 03 FD", "FE FE 94 E0 16 46 01 FD",
+                    "FE FE 94 E0 16 46 FD", "FE FE 94 E0 1A 05 01 59 05 FD", "FE FE 94 E0 1A 05 01 59 FD",
+                    "FE FE 94 E0 1A 05 00 94 20 27 01 03 FD", "FE FE 94 E0 1A 05 00 94 FD",
+                    "FE FE 94 E0 1A 05 00 95 04 05 FD", "FE FE 94 E0 1A 05 00 95 FD",
+                    "FE FE 94 E0 1A 05 00 96 01 30 00 FD", "FE FE 94 E0 1A 05 00 96 FD"}));
         const auto rows = console->log_rows();
         QCOMPARE(std::vector(rows.end() - 4, rows.end()),
                  (Frames{"SQL_LEVEL,50", "VOX,ON", "VOX_DELAY,5", "CLOCK,2027-01-03 04:05 +01:30"}));
@@ -236,8 +236,9 @@ private slots:
     void anUnknownCommandsArgumentsNeitherKeyNorTuneNorClose() {
         auto c = client();
         QVERIFY(c);
-        for (const QByteArray line : {"b T 1", "bF 7000000", "bCQ CQ DE W1AW K", "\\send_morse CQ",
-                                      "w FE FE 94 E0 1C 00 01 FD", "\\send_cmd 1C0001", "p BEEP", "b T 1 q"}) {
+        for (const QByteArray line :
+             {"b T 1", "bF 7000000", "bCQ CQ DE W1AW K", "\\send_morse CQ", "w FE FE 94 E0 1C 00 01 FD",
+              "\\send_cmd 1C0001", "p BEEP", "b T 1 q"}) {
             QCOMPARE(c->ask(line), QByteArray("RPRT -4\n"));
             QCOMPARE(c->ask("t"), QByteArray("0\n"));  // the next answer is the next line's
             QCOMPARE(console->take_frames(), Frames{});
@@ -315,7 +316,10 @@ private slots:
         for (int i = 0; i < 2000; ++i) flood += "F 7074000\nF 7075000 f\n";
         c->socket().write(flood);
         QTRY_COMPARE(app->link.cmd_q().size(), std::size_t{1});
-        QTest::qWait(200);  // time enough to read every line, had it read them
+        // Another client answered: the server has read whatever had come from the first one.
+        auto probe = client();
+        QVERIFY(probe);
+        QCOMPARE(probe->ask("t"), QByteArray("0\n"));
         QCOMPARE(app->link.cmd_q().size(), std::size_t{1});
         QVERIFY(!c->socket().canReadLine());
         const Frames first = console->take_frames();
@@ -325,7 +329,7 @@ private slots:
         QTRY_COMPARE(app->link.cmd_q().size(), std::size_t{1});  // the next line's set
         QVERIFY(!c->socket().canReadLine());
         console->take_frames();
-        QTRY_COMPARE(app->link.cmd_q().size(), std::size_t{1});  // the one after that
+        QTRY_COMPARE(app->link.cmd_q().size(), std::size_t{1});            // the one after that
         QCOMPARE(c->socket().readAll(), QByteArray("RPRT 0\n7075000\n"));  // the set, then the read of it
 
         // Another client's T 0 goes first of all; its own answer waits for it alone.
@@ -398,9 +402,9 @@ private slots:
         auto c = client();
         QVERIFY(c);
         c->socket().write("f\rt\r\n" + QByteArray(ShareServer::MAX_LINE_BYTES - 1, ' ') + "t\r\n");
-        QTRY_VERIFY(c->socket().bytesAvailable() >= 6);
-        QTest::qWait(100);
-        QCOMPARE(c->socket().readAll(), QByteArray("0\n0\n0\n"));
+        c->socket().write("t\n");  // its answer comes behind anything the lines before gave
+        QTRY_VERIFY(c->socket().bytesAvailable() >= 8);
+        QCOMPARE(c->socket().readAll(), QByteArray("0\n0\n0\n0\n"));
         QCOMPARE(c->socket().state(), QAbstractSocket::ConnectedState);
     }
 

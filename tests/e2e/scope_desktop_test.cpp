@@ -14,11 +14,10 @@
 #include "console/scope/scope_display.hpp"
 #include "support/poll_table.hpp"
 #include "support/sim_process.hpp"
+#include "support/tx_frames.hpp"
 #include "support/x_input.hpp"
 
 namespace {
-const QString TX_ON = "FE FE 94 E0 1C 00 01 FD";
-const QString TX_OFF = "FE FE 94 E0 1C 00 00 FD";
 const QString SET_14_080 = "FE FE 94 E0 05 00 00 08 14 00 FD";  // 14.080000 MHz
 constexpr int HOLD_MS = 1200;
 const QColor TRACE("#fde725");
@@ -136,7 +135,7 @@ private slots:
         QTRY_COMPARE(bar->value(), 3 * bar->singleStep());
         click(waterfall->mapToGlobal(QPoint(waterfall->width() / 3, waterfall->height() / 2)), 4);
         QTRY_COMPARE(bar->value(), 0);
-        QTest::qWait(300);  // a frame the wheel sent would have reached the radio
+        QVERIFY(sim->barrier(now()) > 0);  // a frame the wheel sent would have reached the radio
         QCOMPARE(commands_since(since), QStringList{});
     }
 

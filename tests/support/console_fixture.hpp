@@ -50,7 +50,8 @@ public:
 
     // Waits for the start-up worker to end and merges what it published.
     void settle();
-    // A snapshot from the worker, merged by one tick.
+    // A snapshot from the worker, merged by one tick; made after the radio answered every queued frame,
+    // unless it says otherwise.
     void arrive(const RigState& snapshot);
     // The window's button with this text, and a left click on it.
     QPushButton* button(const QString& text) const;
