@@ -84,4 +84,4 @@ inline constexpr std::uint8_t DELTA_TX_ON = 0x02;
 
 // Sub-commands of CMD_POWER.
 inline constexpr std::uint8_t POWER_SWITCH_OFF = 0x00;
-inline constexpr std::uint8_t POWER_SWITCH_ON = 0x01;
+inline constexpr std::uint8_t POWER_SWITCH_ON = 0x01;  // after the wake-up run of FE bytes

@@ -129,6 +129,8 @@ bool RigMonitorApp::drain_state_queue() {
     bool arrived = false;
     while (auto snapshot = link.state_q().try_take()) {
         if (!snapshot->status.empty() && snapshot->status != cur.status) var_status = snapshot->status;
+        // The link is gone: no keying outlives it, or the next radio would be keyed for it.
+        if (snapshot->status.starts_with(STATUS_ERROR_PREFIX)) stop_every_keying(StopReason::LinkGone);
         if (snapshot->status == STATUS_OK) _last_answer_at = seams.clock();
         merge_snapshot(cur, *snapshot);
         share_recent.seen(
@@ -174,7 +176,7 @@ void RigMonitorApp::pump_queue() {
         keeper.radio_reports(cur.tx == true, cur.tuner == TUNER_TUNING);
         refresh_panels();
     }
-    update_scope();  // every tick: a scope whose sweeps stop greys out
+    update_scope();          // every tick: a scope whose sweeps stop greys out
     update_power_buttons();  // every tick: a radio falls silent without a snapshot saying so
     // Every tick, not only those with news: a quiet radio or a dead link must not keep a carrier up.
     check_transmit_limits();

@@ -27,6 +27,14 @@ ConsoleFixture::ConsoleFixture(PortOpener open_port, const std::function<void(co
     window = std::make_unique<QMainWindow>();
     app = new RigMonitorApp(window.get(),
                             {dialogs, [this] { return now; }, open_port ? open_port : unopenable_port()});
+    if (!open_port) stand_in_for_the_worker();
+}
+
+void ConsoleFixture::stand_in_for_the_worker() {
+    // The failed worker closed the queue behind it; the test takes frames from it in the worker's place.
+    if (!QTest::qWaitFor([this] { return !app->link.worker_running(); }, 5000))
+        qFatal("the worker does not end");
+    app->link.cmd_q().open();
 }
 
 ConsoleFixture::~ConsoleFixture() {
