@@ -181,6 +181,7 @@ void RigMonitorApp::pump_queue() {
     update_power_buttons();  // every tick: a radio falls silent without a snapshot saying so
     // Every tick, not only those with news: a quiet radio or a dead link must not keep a carrier up.
     check_transmit_limits();
+    queue_asked_reads();
 }
 
 void RigMonitorApp::on_close() {

@@ -144,7 +144,7 @@ public:
     void on_set_frequency();
     void send_frequency(std::int64_t hz);
     void on_set_mode();
-    void send_mode(const std::string& mode, const std::string& filter);
+    void send_mode(const std::string& mode, const std::string& filter, bool data = false);
     void on_set_band_preset();
     // The target panel shows the frequency, mode and filter and holds them; the radio is tuned there
     // through Set Freq's and Set Mode's paths (their frames and rows).
@@ -173,6 +173,8 @@ public:
     void set_split(bool on);
     void on_set_tx_offset();
     void send_tx_frequency(std::int64_t offset, std::int64_t tx_hz);
+    // Mode, data mode and filter of the VFO not in use, which transmits in split.
+    void send_tx_mode(const std::string& mode, const std::string& filter, bool data);
     void on_toggle_xfc();
     void on_quick(const std::string& name);
     void update_split_xfc_texts();
@@ -186,6 +188,9 @@ public:
     bool send_receiver_level(ReceiverLevel which, int v_0_255, std::int64_t percent);
     bool set_rit_offset(int hz);
     bool start_tune();
+    // Any such set: its frame, the read behind it, what programs read back meanwhile and its row.
+    bool send_receiver(std::span<const std::uint8_t> read, std::span<const std::uint8_t> data,
+                       const RadioView& held, const char* event, const std::string& details);
     void on_send_receiver_level(ReceiverLevel which);
     void on_set_rit_offset();
     void on_tune();
@@ -212,6 +217,11 @@ public:
     // Sharing the radio with other programs
     void on_share_toggled();
     void update_share_status();
+    // A program reads what the console does not poll: read it now, then at each slow poll while programs
+    // have asked for it within ASKED_READ_SEC.
+    static constexpr double ASKED_READ_SEC = 60.0;
+    void ask_radio(std::span<const std::uint8_t> read);
+    void queue_asked_reads();
 
     // Spectrum scope
     void on_scope_toggled();
@@ -275,8 +285,6 @@ private:
     void build_share_panel();
     void build_receiver_panel();
     void receiver_level_row(int row, ReceiverLevel which);
-    bool send_receiver(std::span<const std::uint8_t> read, std::span<const std::uint8_t> data,
-                       const RadioView& held, const char* event, const std::string& details);
     bool radio_lacks(std::span<const std::uint8_t> read) const;
     void build_scope_toggle();
     void build_scope_panel();
