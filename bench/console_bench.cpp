@@ -2,6 +2,8 @@
 // End-to-end figures of the console against the simulator program, in a real window:
 //   console_bench [--presses N]   push-to-talk, "Set Freq" and radio-to-screen latency, start-up, poll period
 //   console_bench --soak SECONDS  resident memory and snapshot count over a long run with a drifting S-meter
+//   console_bench --memories      reading the radio's 101 channels: time to the full table, and the fast
+//                                 poll period and push-to-talk meanwhile
 // With --scope the radio streams its scope at the line's full rate and the window shows it: the figures
 // above, and how soon a sweep is on the screen; a soak then damages 1 % of the line's bytes and checks
 // every sweep shown against the sweeps the radio sent.
@@ -21,6 +23,7 @@
 
 #include "bench_support.hpp"
 #include "civ/commands.hpp"
+#include "console/panels/radio_memories.hpp"
 #include "console/rig_monitor_app.hpp"
 #include "scope_watch.hpp"
 #include "support/captions.hpp"
@@ -146,6 +149,53 @@ int main(int argc, char** argv) {
     std::mt19937 rng(7300);
     std::uniform_real_distribution<double> pause(0.05, 0.4);  // so each action meets the pass at a new phase
     const std::string tx_on = bytes_to_hex(set_tx_frame(true)), tx_off = bytes_to_hex(set_tx_frame(false));
+    const auto fast_poll_periods = [&](Series& period, double from, double to) {
+        double previous = 0;
+        for (const auto& line : sim.log()) {
+            if (line.time < from || line.time > to || line.text != "FE FE 94 E0 25 00 FD") continue;
+            if (previous > 0) period.ms.push_back((line.time - previous) * 1000);
+            previous = line.time;
+        }
+    };
+
+    if (args.contains("--memories")) {
+        console.on_radio_memories();
+        RadioMemoriesWindow& memories = *console.radio_memories;
+        Series table{"\"Read\" → all 101 channels in the table"},
+            period{"fast poll period, during the reads"};
+        Series ptt{"space press → TX ON at the radio, during the reads"};
+        for (int i = 0; i < presses / 5 + 1; ++i) {
+            idle(pause(rng));
+            const double read = now();
+            memories.on_read();
+            bool pressed = false;
+            while (memories.progress->value() < 101 && now() - read < 30) {
+                idle(0.02 + pause(rng) / 4);
+                const double at = now();
+                if (!pressed) {
+                    QTest::keyPress(&window, Qt::Key_Space);
+                    if (!wait_for([&] { return sim.find(tx_on, at).has_value(); })) return 1;
+                    ptt.ms.push_back((sim.find(tx_on, at)->time - at) * 1000);
+                } else {
+                    QTest::keyRelease(&window, Qt::Key_Space);
+                    if (!wait_for([&] { return sim.find(tx_off, at).has_value(); })) return 1;
+                }
+                pressed = !pressed;
+            }
+            if (pressed) QTest::keyRelease(&window, Qt::Key_Space);
+            if (memories.progress->value() < 101)
+                return std::fprintf(stderr, "the table never filled: %d\n", memories.progress->value()), 1;
+            const double full = now();
+            table.ms.push_back((full - read) * 1000);
+            fast_poll_periods(period, read, full);
+            idle(0.5);
+        }
+        std::printf(
+            "| measurement | n | median ms | p99 ms | min ms | max ms |\n|---|---|---|---|---|---|\n");
+        for (Series* s : {&table, &period, &ptt}) s->print();
+        return 0;
+    }
+
     Series press{"space press → TX ON at the radio"}, release{"space release → TX OFF at the radio"};
     for (int i = 0; i < presses; ++i) {
         idle(pause(rng));
@@ -192,14 +242,6 @@ int main(int argc, char** argv) {
     if (!dial_to_screen(screen)) return 1;
 
     // The cadence of the fast cycle over the actions above, and over ten seconds of an idle operator.
-    const auto fast_poll_periods = [&](Series& period, double from, double to) {
-        double previous = 0;
-        for (const auto& line : sim.log()) {
-            if (line.time < from || line.time > to || line.text != "FE FE 94 E0 25 00 FD") continue;
-            if (previous > 0) period.ms.push_back((line.time - previous) * 1000);
-            previous = line.time;
-        }
-    };
     Series busy_period{"fast poll period, during the actions above"};
     fast_poll_periods(busy_period, 0, now());
     const double idle_from = now();

@@ -103,6 +103,12 @@ std::optional<FrontPanelAction> operate_front_panel(SimRadio& radio, std::string
     const std::string_view name = line.substr(0, blank);
     const std::string_view rest = blank == std::string_view::npos ? "" : trimmed(line.substr(blank));
     if (name == "scope") return operate_scope(radio, rest);
+    if (name == "show") {
+        const auto number = whole_number(rest);
+        auto shown = number ? radio.show_channel(as_key(*number)) : std::nullopt;
+        if (!shown) return std::nullopt;
+        return FrontPanelAction{{}, std::move(*shown)};
+    }
     if (name == "tune" && rest.empty()) {
         if (!radio.press_tune()) return std::nullopt;
         return FrontPanelAction{{}, "TUNE"};

@@ -14,6 +14,7 @@
 //   ab              the A/B key: the other VFO comes into use
 //   band MHZ        a band key, named by the band's lowest whole MHz (1, 3, 7, 10, 14, 18, 21, 24, 28, 50)
 //   recall CHANNEL  recall a memory channel onto the VFO in use
+//   show CHANNEL    what the radio's screen shows of a channel (1-99, 100 for P1, 101 for P2)
 //   preamp 0-2, att 0|20, agc 1-3 (fast, mid, slow), nb 0|1, nblevel 0-255, nr 0|1, nrlevel 0-255,
 //   anf 0|1, mn 0|1, rfgain 0-255, rit 0|1, dtx 0|1, offset -9999..9999 (Hz), tuner 0|1
 //                   the receiver's keys and knobs and the tuner's switch
@@ -28,6 +29,7 @@ struct FrontPanelAction {
 std::optional<FrontPanelAction> operate_front_panel(SimRadio& radio, std::string_view line);
 
 inline constexpr const char* FRONT_PANEL_USAGE =
-    "controls on standard input: up | dial HZ | mode | ab | band MHZ | recall CHANNEL | preamp N | att N |"
+    "controls on standard input: up | dial HZ | mode | ab | band MHZ | recall CHANNEL | show CHANNEL | "
+    "preamp N | att N |"
     " agc N | nb N | nblevel N | nr N | nrlevel N | anf N | mn N | rfgain N | rit N | dtx N | offset HZ |"
     " tuner N | tune | scope on|off | deaf\n";

@@ -10,6 +10,7 @@
 #include "civ/command_bytes.hpp"
 #include "civ/commands.hpp"
 #include "civ/modes.hpp"
+#include "civ/receiver.hpp"
 #include "rigsim/answer_codes.hpp"
 
 namespace {
@@ -39,13 +40,12 @@ bool valid_mode(std::uint8_t mode, std::uint8_t filter) {
     return MODE_MAP.contains(mode) && FILTER_MAP.contains(filter);
 }
 
-// The band stacking registers, one per band key: where each band starts after a press of its key.
-const std::map<int, SimVfo> BAND_STACK{
-    {1, {1'840'000, 0x00, 1}},   {3, {3'573'000, 0x00, 1}},   {7, {7'074'000, 0x00, 1}},
-    {10, {10'136'000, 0x01, 1}}, {14, {14'074'000, 0x01, 1}}, {18, {18'100'000, 0x01, 1}},
-    {21, {21'074'000, 0x01, 1}}, {24, {24'915'000, 0x01, 1}}, {28, {28'074'000, 0x01, 1}},
-    {50, {50'313'000, 0x01, 1}},
-};
+// Band keys, named by the band's lowest whole MHz, and their band codes.
+const std::map<int, std::uint8_t> BAND_KEYS{{1, 0x01},  {3, 0x02},  {7, 0x03},  {10, 0x04}, {14, 0x05},
+                                            {18, 0x06}, {21, 0x07}, {24, 0x08}, {28, 0x09}, {50, 0x10}};
+
+SimVfo as_vfo(const MemorySetting& setting) { return {setting.hz, setting.mode, setting.filter}; }
+MemorySetting as_setting(const SimVfo& vfo) { return {vfo.hz, vfo.mode, vfo.filter}; }
 
 // Po meter for an RF power setting: the radio's scale reads 143 at 50 W and 213 at 100 W; it never
 // goes below about 2 W.
@@ -97,17 +97,21 @@ Bytes SimRadio::press_ab() {
     return broadcast_vfo_in_use();
 }
 
+// Like the radio: the band left keeps where the operator was in its newest register, and the band chosen
+// comes back from its own.
 std::optional<Bytes> SimRadio::press_band_key(int band_mhz) {
-    const auto band = BAND_STACK.find(band_mhz);
-    if (band == BAND_STACK.end()) return std::nullopt;
-    selected() = band->second;
+    const auto key = BAND_KEYS.find(band_mhz);
+    if (key == BAND_KEYS.end()) return std::nullopt;
+    if (const auto leaving = band_stack_code_for_hz(selected().hz))
+        state_.band_stacks[*leaving][0] = as_setting(selected());
+    selected() = as_vfo(state_.band_stacks[key->second][0]);
     return broadcast_vfo_in_use();
 }
 
 std::optional<Bytes> SimRadio::recall_memory(int channel) {
-    const auto memory = state_.memories.find(channel);
-    if (memory == state_.memories.end()) return std::nullopt;
-    selected() = memory->second;
+    const auto memory = state_.channels.find(channel);
+    if (memory == state_.channels.end()) return std::nullopt;
+    selected() = as_vfo(memory->second.rx);
     return broadcast_vfo_in_use();
 }
 
@@ -202,6 +206,10 @@ Bytes SimRadio::answer(const Bytes& payload) {
             return answer_vfo(payload);
         case CMD_FUNCTION:
             return answer_function(payload);
+        case CMD_EXTENDED:
+            if (size >= 2 && (payload[1] == MEMORY_CHANNEL || payload[1] == BAND_STACK))
+                return answer_memory(payload);
+            return answer_extended(payload);
         case SCOPE_CMD:
             return scope_.answer(payload, selected());
         default:
@@ -218,7 +226,7 @@ Bytes SimRadio::answer_vfo(const Bytes& payload) {
     SimVfo& vfo = sel == VFO_SELECTED ? selected() : unselected();
     if (payload.size() == 2) {
         if (cmd == CMD_VFO_FREQ) return with_freq({CMD_VFO_FREQ, sel}, vfo.hz);
-        return {CMD_VFO_MODE, sel, vfo.mode, 0x00, vfo.filter};  // data mode off
+        return {CMD_VFO_MODE, sel, vfo.mode, std::uint8_t{vfo.data}, vfo.filter};
     }
     if (cmd == CMD_VFO_FREQ && payload.size() == 7) {
         if (const auto hz = decode_freq_bcd5_to_hz(std::span(payload).subspan(2))) {
@@ -226,14 +234,65 @@ Bytes SimRadio::answer_vfo(const Bytes& payload) {
             return ACK;
         }
     }
-    // Data modes are not simulated: only data-off settings are taken.
-    if (cmd == CMD_VFO_MODE && payload.size() == 5 && payload[3] == 0x00 &&
+    if (cmd == CMD_VFO_MODE && payload.size() == 5 && payload[3] <= 0x01 &&
         valid_mode(payload[2], payload[4])) {
         vfo.mode = payload[2];
+        vfo.data = payload[3] == 0x01;
         vfo.filter = payload[4];
         return ACK;
     }
     return NAK;
+}
+
+// 1A 05: the settings the console uses by number, the VOX delay and the clock, each read or set whole.
+Bytes SimRadio::answer_setting(const Bytes& payload) {
+    const auto is = [&](std::span<const std::uint8_t> read) {
+        return payload.size() >= read.size() && std::equal(read.begin(), read.end(), payload.begin());
+    };
+    const auto digits = [](std::span<const std::uint8_t> bytes) {
+        return std::ranges::all_of(bytes, [](std::uint8_t b) { return decode_bcd_byte(b).has_value(); });
+    };
+    const auto value = std::span(payload).subspan(std::min<std::size_t>(payload.size(), 4));
+    const auto read_or_set = [&](Bytes& field) -> Bytes {
+        if (value.empty()) {
+            Bytes answer(payload.begin(), payload.begin() + 4);
+            answer.insert(answer.end(), field.begin(), field.end());
+            return answer;
+        }
+        if (value.size() != field.size() || !digits(value)) return NAK;
+        field.assign(value.begin(), value.end());
+        return ACK;
+    };
+    if (is(CLOCK_DATE_READ)) return read_or_set(state_.clock_date);
+    if (is(CLOCK_TIME_READ)) return read_or_set(state_.clock_time);
+    if (is(CLOCK_UTC_OFFSET_READ)) return read_or_set(state_.clock_utc_offset);
+    if (!is(VOX_DELAY_READ)) return NAK;
+    if (value.empty()) {
+        Bytes answer(std::begin(VOX_DELAY_READ), std::end(VOX_DELAY_READ));
+        answer.push_back(encode_bcd_byte(state_.vox_delay));
+        return answer;
+    }
+    const auto tenths = value.size() == 1 ? decode_bcd_byte(value[0]) : std::nullopt;
+    if (!tenths || *tenths > VOX_DELAY_MAX) return NAK;
+    state_.vox_delay = *tenths;
+    return ACK;
+}
+
+// 1A 06: the data mode of the VFO in use; on, a filter byte of 00 keeps the filter.
+Bytes SimRadio::answer_extended(const Bytes& payload) {
+    if (payload.size() >= 4 && payload[1] == EXT_SETTING) return answer_setting(payload);
+    if (payload.size() < 2 || payload[1] != EXT_DATA_MODE) return NAK;
+    SimVfo& vfo = selected();
+    if (payload.size() == 2) {
+        return {CMD_EXTENDED, EXT_DATA_MODE, std::uint8_t{vfo.data}, vfo.data ? vfo.filter : std::uint8_t{0}};
+    }
+    if (payload.size() != 4 || payload[2] > 0x01) return NAK;
+    const bool on = payload[2] == 0x01;
+    const std::uint8_t filter = payload[3] == 0x00 ? vfo.filter : payload[3];
+    if (!valid_mode(vfo.mode, filter)) return NAK;
+    vfo.data = on;
+    if (on) vfo.filter = filter;
+    return ACK;
 }
 
 // 14 <level> reads a level, 14 <level> <BCD pair> sets it.
@@ -243,6 +302,8 @@ Bytes SimRadio::answer_level(const Bytes& payload) {
         {LEVEL_MIC_GAIN, &SimRadioState::mic_gain}, {LEVEL_COMP, &SimRadioState::comp_level},
         {LEVEL_NB, &SimRadioState::nb_level},       {LEVEL_MONITOR, &SimRadioState::monitor_level},
         {LEVEL_RF_GAIN, &SimRadioState::rf_gain},   {LEVEL_NR, &SimRadioState::nr_level},
+        {LEVEL_SQUELCH, &SimRadioState::squelch},   {LEVEL_VOX_GAIN, &SimRadioState::vox_gain},
+        {LEVEL_ANTI_VOX, &SimRadioState::anti_vox},
     };
     const auto found = LEVELS.find(payload.size() > 1 ? payload[1] : 0x00);
     if (found == LEVELS.end() || (payload.size() != 2 && payload.size() != 4)) return NAK;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -8,16 +9,23 @@
 #include <optional>
 #include <random>
 #include <span>
+#include <string>
 #include <utility>
 
 #include "civ/frame.hpp"
+#include "civ/radio_memory.hpp"
 #include "rigsim/sim_scope.hpp"
 
 struct SimVfo {
     std::int64_t hz;
     std::uint8_t mode;    // CI-V mode code
     std::uint8_t filter;  // CI-V filter code, 1..3
+    bool data = false;    // data mode (D1): transmit audio from USB
 };
+
+// The channels and band stacks a fresh simulated radio holds, so a console has something to read.
+std::map<int, MemoryContent> sim_filled_channels();
+std::map<std::uint8_t, std::array<MemorySetting, 3>> sim_band_stacks();
 
 struct SimRadioState {
     SimVfo vfo_a{14'074'000, 0x01, 1};  // USB FIL1
@@ -34,10 +42,18 @@ struct SimRadioState {
     bool nb = false, nr = false, auto_notch = false, manual_notch = false, rit = false, delta_tx = false;
     int nr_level = 128, rf_gain = 255;  // raw 0..255
     int rit_offset_hz = 0;              // one offset for RIT and ΔTX
-    int tuner = 0;                      // 0 off, 1 on, 2 tuning
-    // Memory channels by number; recalling one puts it on the VFO in use.
-    std::map<int, SimVfo> memories{
-        {1, {7'100'000, 0x00, 2}}, {2, {14'230'000, 0x01, 1}}, {3, {10'116'000, 0x03, 2}}};
+    // The transmitter's VOX and monitor, the dial lock.
+    bool vox = false, monitor = false, dial_lock = false, tone = false, tone_squelch = false;
+    int squelch = 0, vox_gain = 128, anti_vox = 64;  // raw 0..255
+    int vox_delay = 2;                               // tenths of a second
+    // The radio's clock, in the radio's digits: BCD bytes as the clock commands carry them.
+    Bytes clock_date{0x20, 0x27, 0x01, 0x03}, clock_time{0x02, 0x45}, clock_utc_offset{0x00, 0x00, 0x00};
+    int tuner = 0;  // 0 off, 1 on, 2 tuning
+    // Memory channels 1..99, P1 and P2 by number; a channel not here is blank. Recalling one puts it on
+    // the VFO in use.
+    std::map<int, MemoryContent> channels = sim_filled_channels();
+    // Three band-stacking registers per band code (01..11), newest first.
+    std::map<std::uint8_t, std::array<MemorySetting, 3>> band_stacks = sim_band_stacks();
 };
 
 // A stand-in for the transceiver at CI-V address 0x94: it keeps the radio's state, answers reads in the
@@ -74,6 +90,9 @@ public:
     std::optional<Bytes> press_band_key(int band_mhz);
     // Recalls a memory channel onto the VFO in use. Nothing for an empty channel.
     std::optional<Bytes> recall_memory(int channel);
+    // What the radio's screen shows of a channel: "CHANNEL 5 7100000 LSB FIL2 40M NET", "CHANNEL 6 BLANK".
+    // Nothing for a channel the radio does not have.
+    std::optional<std::string> show_channel(int channel) const;
     // The TUNE key: the tuner comes on and tunes, transmitting, for Options::tune_time. Nothing while
     // the radio transmits already.
     std::optional<Bytes> press_tune();
@@ -98,6 +117,9 @@ private:
     Bytes answer_attenuator(const Bytes& payload);
     Bytes answer_rit(const Bytes& payload);
     Bytes answer_tx_switch(const Bytes& payload);
+    Bytes answer_memory(const Bytes& payload);
+    Bytes answer_extended(const Bytes& payload);
+    Bytes answer_setting(const Bytes& payload);
     bool start_tune();
     void end_tune();  // the tuner has tuned, or a transmit command cut it short
     void finish_tune_when_due();

@@ -177,9 +177,11 @@ void RigMonitorApp::pump_queue() {
         refresh_panels();
     }
     update_scope();          // every tick: a scope whose sweeps stop greys out
+    take_memory_answers();
     update_power_buttons();  // every tick: a radio falls silent without a snapshot saying so
     // Every tick, not only those with news: a quiet radio or a dead link must not keep a carrier up.
     check_transmit_limits();
+    queue_asked_reads();
 }
 
 void RigMonitorApp::on_close() {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bandplan/scales.hpp"
+#include "civ/radio_memory.hpp"
 #include "console/panels/com_port_picker.hpp"
 #include "console/panels/defaults.hpp"
 #include "console/panels/levels_panel.hpp"
@@ -46,11 +47,13 @@
 
 class FreeSpinBox;
 class QCheckBox;
+class QGridLayout;
 class QHBoxLayout;
 struct ScopeDisplay;
 class QKeyEvent;
 class QTimer;
 class ShareServer;
+class RadioMemoriesWindow;
 enum class ReceiverChoice : int;
 enum class ReceiverSwitch : int;
 enum class ReceiverLevel : int;
@@ -141,8 +144,12 @@ public:
     void on_set_frequency();
     void send_frequency(std::int64_t hz);
     void on_set_mode();
-    void send_mode(const std::string& mode, const std::string& filter);
+    void send_mode(const std::string& mode, const std::string& filter, bool data = false);
     void on_set_band_preset();
+    // The target panel shows the frequency, mode and filter and holds them; the radio is tuned there
+    // through Set Freq's and Set Mode's paths (their frames and rows).
+    void hold_target(std::int64_t hz, const std::string& mode, const std::string& filter);
+    void tune_to(std::int64_t hz, const std::string& mode, const std::string& filter);
     void on_band_smart();
     void update_target_follow();
 
@@ -166,6 +173,8 @@ public:
     void set_split(bool on);
     void on_set_tx_offset();
     void send_tx_frequency(std::int64_t offset, std::int64_t tx_hz);
+    // Mode, data mode and filter of the VFO not in use, which transmits in split.
+    void send_tx_mode(const std::string& mode, const std::string& filter, bool data);
     void on_toggle_xfc();
     void on_quick(const std::string& name);
     void update_split_xfc_texts();
@@ -179,6 +188,9 @@ public:
     bool send_receiver_level(ReceiverLevel which, int v_0_255, std::int64_t percent);
     bool set_rit_offset(int hz);
     bool start_tune();
+    // Any such set: its frame, the read behind it, what programs read back meanwhile and its row.
+    bool send_receiver(std::span<const std::uint8_t> read, std::span<const std::uint8_t> data,
+                       const RadioView& held, const char* event, const std::string& details);
     void on_send_receiver_level(ReceiverLevel which);
     void on_set_rit_offset();
     void on_tune();
@@ -191,12 +203,25 @@ public:
     void on_mem_recall();
     void on_mem_delete();
 
+    // The radio's own memories and band keys
+    void on_radio_memories();
+    // The VFO in use as the mirror shows it, when its frequency, mode and filter are known.
+    std::optional<MemorySetting> vfo_in_use() const;
+    void take_memory_answers();
+    void on_band_key(const std::string& band);
+    void on_band_stack_answer(const MemoryHandOver::Answer& answer);
+
     // Defaults
     void on_set_defaults();
 
     // Sharing the radio with other programs
     void on_share_toggled();
     void update_share_status();
+    // A program reads what the console does not poll: read it now, then at each slow poll while programs
+    // have asked for it within ASKED_READ_SEC.
+    static constexpr double ASKED_READ_SEC = 60.0;
+    void ask_radio(std::span<const std::uint8_t> read);
+    void queue_asked_reads();
 
     // Spectrum scope
     void on_scope_toggled();
@@ -253,14 +278,13 @@ private:
     void _row(int row, const char* label, TextVar& value, void (RigMonitorApp::*send)(), TextVar& readback);
     void build_tx_meters_panel();
     void build_quick_panel();
+    void build_band_keys(QGridLayout* grid, int row);
     void build_tx_timeout_panel();
     void build_split_panel();
     void build_memories_panel();
     void build_share_panel();
     void build_receiver_panel();
     void receiver_level_row(int row, ReceiverLevel which);
-    bool send_receiver(std::span<const std::uint8_t> read, std::span<const std::uint8_t> data,
-                       const RadioView& held, const char* event, const std::string& details);
     bool radio_lacks(std::span<const std::uint8_t> read) const;
     void build_scope_toggle();
     void build_scope_panel();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/seams.hpp"
 
+#include <QFileDialog>
 #include <QMessageBox>
 #include <chrono>
 
@@ -18,6 +19,19 @@ void QtDialogs::info(const std::string& title, const std::string& text) {
 
 void QtDialogs::warning(const std::string& title, const std::string& text) {
     QMessageBox::warning(parent_, qt(title), qt(text));
+}
+
+bool QtDialogs::confirm(const std::string& title, const std::string& text) {
+    return QMessageBox::question(parent_, qt(title), qt(text), QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::optional<std::string> QtDialogs::choose_file(const std::string& title, bool save) {
+    const QString filter = QStringLiteral("CSV (*.csv)");
+    const QString file = save ? QFileDialog::getSaveFileName(parent_, qt(title), {}, filter)
+                              : QFileDialog::getOpenFileName(parent_, qt(title), {}, filter);
+    if (file.isEmpty()) return std::nullopt;
+    return file.toStdString();
 }
 
 double system_wall_clock() {

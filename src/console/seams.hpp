@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "link/qt_serial_port.hpp"
@@ -15,6 +16,12 @@ public:
     virtual void error(const std::string& title, const std::string& text) = 0;
     virtual void info(const std::string& title, const std::string& text) = 0;
     virtual void warning(const std::string& title, const std::string& text) = 0;
+    // A question with Yes and No; true for Yes. Seams that cannot ask answer No.
+    virtual bool confirm(const std::string& /*title*/, const std::string& /*text*/) { return false; }
+    // A file to read (save false) or to write; nothing when the operator cancels.
+    virtual std::optional<std::string> choose_file(const std::string& /*title*/, bool /*save*/) {
+        return std::nullopt;
+    }
 };
 
 // Modal message boxes over the main window.
@@ -24,6 +31,8 @@ public:
     void error(const std::string& title, const std::string& text) override;
     void info(const std::string& title, const std::string& text) override;
     void warning(const std::string& title, const std::string& text) override;
+    bool confirm(const std::string& title, const std::string& text) override;
+    std::optional<std::string> choose_file(const std::string& title, bool save) override;
 
 private:
     QWidget* parent_;

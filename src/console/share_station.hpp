@@ -13,7 +13,8 @@ public:
 
     RadioView view() override;
     int set_frequency(std::int64_t hz) override;
-    int set_mode(const std::string& mode, const std::string& filter) override;
+    int set_mode(const std::string& mode, const std::string& filter, bool data) override;
+    int set_split_mode(const std::string& mode, const std::string& filter, bool data) override;
     int select_vfo(int code) override;
     int set_split(bool on) override;
     int set_split_frequency(std::int64_t hz) override;
@@ -22,9 +23,21 @@ public:
     int set_func(Func func, bool on) override;
     int set_rit_offset(int hz) override;
     int start_tune() override;
+    int set_clock(const ClockSetting& clock) override;
+    void asked(Level level) override;
+    void asked(Func func) override;
+    void asked_clock() override;
+    int lock_mode() override;
+    void set_lock_mode(int lock) override;
+    bool powered() override;
+    int set_power(bool on) override;
+    int copy_vfo() override;
+    int exchange_vfos() override;
 
 private:
     int held(const RadioView& wanted);
+    // Until the radio reports, the VFOs read as exchanged.
+    static RadioView exchanged(const RadioView& before);
 
     RigMonitorApp& app_;
     const void* client_;

@@ -14,8 +14,9 @@
 // data the oldest one it starts with (those written before it lost their answers).
 class AnswerOrder {
 public:
-    // Far more than one pass writes; a radio that answers nothing cannot grow it.
-    static constexpr std::size_t MAX_WAITING = 64;
+    // More than two passes write (polls, queued frames, the radio's memory frames), whose answers can be
+    // on the line at once; a radio that answers nothing cannot grow it.
+    static constexpr std::size_t MAX_WAITING = 128;
 
     // A frame just written; `is_read` for a read (a poll), whose FA means the radio lacks the command;
     // `ticket` for a queued frame, 0 for a poll.

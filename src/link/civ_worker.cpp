@@ -6,6 +6,7 @@
 
 #include "civ/commands.hpp"
 #include "link/answer_order.hpp"
+#include "link/memory_hand_over.hpp"
 #include "link/poll_frames.hpp"
 #include "link/reply_rules.hpp"
 #include "link/scope_tap.hpp"
@@ -21,6 +22,8 @@ constexpr auto LINE_SETTLE = 50ms;
 constexpr auto COMMAND_GAP = 10ms;
 constexpr auto POLL_GAP = 5ms;
 constexpr auto PASS_PAUSE = 20ms;
+// The radio's memory frames a pass writes at most: 101 channel reads take some ten passes.
+constexpr int MEMORY_FRAMES_PER_PASS = 10;
 constexpr std::chrono::duration<double> FAST_PERIOD{POLL_SEC_FAST};
 constexpr std::chrono::duration<double> SLOW_PERIOD{POLL_SEC_SLOW};
 // A radio that answers with nothing new is still reported this often: the console tells a silent radio
@@ -49,7 +52,7 @@ bool due(const std::optional<SteadyTime>& last, SteadyTime now, std::chrono::dur
 class Connection {
 public:
     Connection(StateQueue& out_q, CommandQueue& cmd_q, const StopEvent& stop_evt, const PollFrames& polls,
-               SerialPort& serial, WorkerClock& clock, ScopeHandOver& scope, bool& keyed)
+               SerialPort& serial, WorkerClock& clock, ScopeHandOver& scope, MemoryHandOver& memory, bool& keyed)
         : out_q_(out_q),
           cmd_q_(cmd_q),
           stop_evt_(stop_evt),
@@ -57,11 +60,14 @@ public:
           serial_(serial),
           clock_(clock),
           scope_(scope),
+          memory_(memory),
           keyed_(keyed) {}
 
     void pass() {
         serial_.drive_rts_dtr_off();
         write_queued();
+        memory_left_ = MEMORY_FRAMES_PER_PASS;
+        write_memory_frame();
         const auto now = clock_.now();
         if (due(last_fast_, now, FAST_PERIOD)) {
             last_fast_ = now;
@@ -91,7 +97,9 @@ public:
             if (scope_.take_sweep_frame(frame->payload, read_at)) continue;
             if (frame->dest == CTRL_ADDR) {
                 answered = true;
-                changed |= note_refusal(frame->payload);
+                const auto answer = answers_.answered(frame->payload);
+                if (answer && take_memory_answer(*answer, frame->payload)) continue;
+                changed |= note_refusal(answer);
             }
             if (!scope_.take_reading(frame->payload)) changed |= apply_civ_reply(record_, frame->payload);
         }
@@ -121,12 +129,31 @@ private:
 
     // A radio without a command answers its read with FA: the record keeps which reads it refused, the
     // scope which of its frames.
-    bool note_refusal(std::span<const std::uint8_t> payload) {
-        const auto answer = answers_.answered(payload);
+    bool note_refusal(const std::optional<AnswerOrder::Answer>& answer) {
         if (!answer) return false;
         if (scope_.take_answer(*answer)) return false;
         auto& refused = *record_.refused_polls;
         return answer->refused ? refused.insert(answer->read).second : refused.erase(answer->read) > 0;
+    }
+
+    // The radio's answer to a memory frame goes back to the console whole, never to the reply rules.
+    bool take_memory_answer(const AnswerOrder::Answer& answer, std::span<const std::uint8_t> payload) {
+        if (!is_memory_payload(answer.read)) return false;
+        const bool plain = payload.size() == 1;
+        memory_.answered({answer.read,
+                          plain ? std::nullopt : std::optional<Bytes>(Bytes(payload.begin(), payload.end())),
+                          answer.refused});
+        return true;
+    }
+
+    // One memory frame where a queued frame could go: the reads of a whole table take turns with the
+    // polls, a few a pass, and a TX frame still goes ahead of each.
+    void write_memory_frame() {
+        if (memory_left_ == 0) return;
+        const auto payload = memory_.next_request();
+        if (!payload) return;
+        --memory_left_;
+        write(build_civ(*payload), true);
     }
 
     void write(const Bytes& frame, bool is_read, CommandQueue::Ticket ticket = 0) {
@@ -168,6 +195,7 @@ private:
                 clock_.sleep_for(POLL_GAP);
                 const bool turn = polls[i - 1].turn_after && until_fast() > std::chrono::milliseconds(0);
                 write_queued(turn ? Take::any : Take::tx_only);
+                if (turn) write_memory_frame();
             }
             write(polls[i].frame, true);
         }
@@ -180,6 +208,8 @@ private:
     SerialPort& serial_;
     WorkerClock& clock_;
     ScopeTap scope_;
+    MemoryHandOver& memory_;
+    int memory_left_ = 0;
     Bytes rolling_;
     AnswerOrder answers_;
     RigState record_ = [] {
@@ -204,9 +234,11 @@ std::string opening_status(const std::string& port) {
 }
 
 void civ_worker(StateQueue& out_q, CommandQueue& cmd_q, const StopEvent& stop_evt, const std::string& port,
-                const PortOpener& open_port, WorkerClock& clock, ScopeHandOver* scope) {
+                const PortOpener& open_port, WorkerClock& clock, ScopeHandOver* scope,
+                MemoryHandOver* memory) {
     const auto generation = cmd_q.generation();
     ScopeHandOver unwatched;  // a worker nobody watches the scope of still keeps waveform frames aside
+    MemoryHandOver unasked;
     const PollFrames polls = build_poll_frames();
     std::unique_ptr<SerialPort> serial;
     std::optional<std::string> failure;
@@ -219,7 +251,7 @@ void civ_worker(StateQueue& out_q, CommandQueue& cmd_q, const StopEvent& stop_ev
         serial->drive_rts_dtr_off();
         out_q.put(RigState::with_status(STATUS_CONNECTED));
         Connection connection(out_q, cmd_q, stop_evt, polls, *serial, clock, scope ? *scope : unwatched,
-                              keyed);
+                              memory ? *memory : unasked, keyed);
         while (!stop_evt.is_set()) connection.pass();
         serial->close();
     } catch (...) {

@@ -6,6 +6,7 @@
 
 #include "civ/frame.hpp"
 #include "link/command_queue.hpp"
+#include "link/memory_hand_over.hpp"
 #include "link/rig_state.hpp"
 #include "link/serial_port.hpp"
 #include "link/state_queue.hpp"
@@ -27,8 +28,9 @@ std::string tx_off_lost_status(const std::string& port);
 std::string opening_status(const std::string& port);
 
 // One connection to the radio: opens the port, writes queued commands, polls, publishes snapshots, and
-// hands the scope's sweeps to `scope`. Ends when stop_evt is seen at the start of a pass, or after
-// publishing "ERROR: {error}"; either way it closes cmd_q, dropping every frame still queued.
+// hands the scope's sweeps to `scope`; writes the memory frames asked of `memory` and hands back their
+// answers. Ends when stop_evt is seen at the start of a pass, or after publishing "ERROR: {error}";
+// either way it closes cmd_q, dropping every frame still queued.
 void civ_worker(StateQueue& out_q, CommandQueue& cmd_q, const StopEvent& stop_evt, const std::string& port,
                 const PortOpener& open_port, WorkerClock& clock = steady_worker_clock(),
-                ScopeHandOver* scope = nullptr);
+                ScopeHandOver* scope = nullptr, MemoryHandOver* memory = nullptr);

@@ -17,9 +17,10 @@ void RadioLink::restart_worker(const std::string& port, std::optional<CommandQue
     cmd_q_->drop_queued();
     cmd_q_->open();
     stop_evt_ = std::make_shared<StopEvent>();
-    worker_ = QThread::create([state_q = state_q_, cmd_q = cmd_q_, scope = scope_, stop_evt = stop_evt_, port,
-                               open_port = open_port_] {
-        civ_worker(*state_q, *cmd_q, *stop_evt, port, open_port, steady_worker_clock(), scope.get());
+    worker_ = QThread::create([state_q = state_q_, cmd_q = cmd_q_, scope = scope_, memory = memory_,
+                               stop_evt = stop_evt_, port, open_port = open_port_] {
+        civ_worker(*state_q, *cmd_q, *stop_evt, port, open_port, steady_worker_clock(), scope.get(),
+                   memory.get());
     });
     worker_->start();
 }

@@ -9,8 +9,8 @@
 #include "link/civ_worker.hpp"
 #include "link/qt_serial_port.hpp"
 
-// The console's side of the link: the two queues and the scope's hand-over, which outlive workers, the
-// current worker thread and its stop event.
+// The console's side of the link: the two queues and the scope's and the memories' hand-overs, which outlive
+// workers, the current worker thread and its stop event.
 class RadioLink {
 public:
     static constexpr int STOP_WAIT_MS = 1000;
@@ -30,6 +30,7 @@ public:
     StateQueue& state_q() { return *state_q_; }
     CommandQueue& cmd_q() { return *cmd_q_; }
     ScopeHandOver& scope() { return *scope_; }
+    MemoryHandOver& memory() { return *memory_; }
     const std::shared_ptr<StopEvent>& stop_evt() const { return stop_evt_; }
     bool worker_running() const { return worker_ && worker_->isRunning(); }
 
@@ -41,6 +42,7 @@ private:
     std::shared_ptr<StateQueue> state_q_ = std::make_shared<StateQueue>();
     std::shared_ptr<CommandQueue> cmd_q_ = std::make_shared<CommandQueue>();
     std::shared_ptr<ScopeHandOver> scope_ = std::make_shared<ScopeHandOver>();
+    std::shared_ptr<MemoryHandOver> memory_ = std::make_shared<MemoryHandOver>();
     std::shared_ptr<StopEvent> stop_evt_ = std::make_shared<StopEvent>();
     QThread* worker_ = nullptr;
 };

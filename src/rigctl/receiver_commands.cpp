@@ -10,7 +10,7 @@ constexpr int RIT_LIMIT_HZ = 9999;  // the radio's offset range, either way
 
 struct FuncName {
     std::string_view name;
-    std::optional<Func> settable;          // empty: the console reads it only
+    Func func;
     std::optional<bool> RadioView::*read;  // empty for the tuner, which has three states
 };
 constexpr FuncName FUNCS[] = {
@@ -21,7 +21,12 @@ constexpr FuncName FUNCS[] = {
     {"TUNER", Func::tuner, nullptr},
     {"RIT", Func::rit, &RadioView::rit},
     {"XIT", Func::delta_tx, &RadioView::delta_tx},
-    {"COMP", std::nullopt, &RadioView::comp_on},
+    {"COMP", Func::comp, &RadioView::comp_on},
+    {"VOX", Func::vox, &RadioView::vox},
+    {"MON", Func::monitor, &RadioView::monitor},
+    {"LOCK", Func::dial_lock, &RadioView::dial_lock},
+    {"TONE", Func::tone, &RadioView::tone},
+    {"TSQL", Func::tone_squelch, &RadioView::tone_squelch},
 };
 
 const FuncName* func_named(std::string_view name) {
@@ -42,13 +47,14 @@ std::optional<long> whole(std::string_view text) {
     return static_cast<long>(std::trunc(*value));
 }
 
-constexpr std::string_view OTHER_VFO_OPS[] = {"CPY",  "XCHG",    "FROM_VFO",  "TO_VFO", "MCL",   "UP",
-                                              "DOWN", "BAND_UP", "BAND_DOWN", "LEFT",   "RIGHT", "TOGGLE"};
+constexpr std::string_view OTHER_VFO_OPS[] = {"FROM_VFO", "TO_VFO",    "MCL",  "UP",    "DOWN",
+                                              "BAND_UP",  "BAND_DOWN", "LEFT", "RIGHT", "TOGGLE"};
 }  // namespace
 
 Answer get_func(Args a, Station& s) {
     const FuncName* named = func_named(a[0]);
     if (!named) return error(RIG_EINVAL);
+    s.asked(named->func);
     return read({{"", std::to_string(func_state(s.view(), *named))}});
 }
 
@@ -56,8 +62,7 @@ Answer set_func(Args a, Station& s) {
     const FuncName* named = func_named(a[0]);
     const auto status = whole(a[1]);
     if (!named || !status) return error(RIG_EINVAL);
-    if (!named->settable) return error(RIG_ENAVAIL);
-    return error(s.set_func(*named->settable, *status != 0));
+    return error(s.set_func(named->func, *status != 0));
 }
 
 Answer get_rit(Args, Station& s) {
@@ -76,6 +81,8 @@ Answer set_rit(Args a, Station& s) {
 
 Answer vfo_op(Args a, Station& s) {
     if (a[0] == "TUNE") return error(s.start_tune());
+    if (a[0] == "CPY") return error(s.copy_vfo());
+    if (a[0] == "XCHG") return error(s.exchange_vfos());
     return error(std::ranges::find(OTHER_VFO_OPS, a[0]) != std::end(OTHER_VFO_OPS) ? RIG_ENAVAIL
                                                                                    : RIG_EINVAL);
 }

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "civ/bcd.hpp"
-#include "scope/bcd_byte.hpp"
+#include "civ/bcd_byte.hpp"
 
 namespace {
 constexpr int HUNDREDTHS_PER_HALF_DB = 50;

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "civ/bcd.hpp"
-#include "scope/bcd_byte.hpp"
+#include "civ/bcd_byte.hpp"
 #include "scope/scope_frames.hpp"
 
 namespace {

@@ -54,6 +54,19 @@ private slots:
                  s.vfo_unsel_hz = 7074000, s.vfo_unsel_mode = "LSB", s.vfo_unsel_filt = "FIL3";
              },
              {"Unselected VFO", "7.074000 MHz", "LSB (FIL3)", "40m"}},
+            // data mode shows beside the mode while it is on, and only then
+            {"selected",
+             [](RigState& s) {
+                 s.vfo_sel_hz = 14074000, s.vfo_sel_mode = "USB", s.vfo_sel_filt = "FIL1",
+                 s.vfo_sel_data = true;
+             },
+             {"Selected VFO (In Use)", "14.074000 MHz", "USB-D (FIL1)", "20m"}},
+            {"selected",
+             [](RigState& s) { s.vfo_sel_mode = "LSB", s.vfo_sel_data = false; },
+             {"Selected VFO (In Use)", DASH, "LSB", DASH}},
+            {"unselected",
+             [](RigState& s) { s.vfo_unsel_mode = "FM", s.vfo_unsel_data = true; },
+             {"Unselected VFO", DASH, "FM-D", DASH}},
         };
         for (const auto& c : cases) {
             console.reset();

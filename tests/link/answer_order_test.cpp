@@ -71,4 +71,32 @@ TEST(AnswerOrder, ARadioThatNeverAnswersCannotGrowIt) {
     EXPECT_EQ(bytes_to_hex(first->read), "16 41");
 }
 
+// On a line at 115200 baud the answers of a pass that reads the radio's channels are still arriving when
+// the next pass writes: both passes' frames wait at once, and the oldest must still find its answer.
+TEST(AnswerOrder, TwoPassesOfPollsAndChannelReadsWaitAtOnce) {
+    AnswerOrder order;
+    std::vector<std::string> answers;  // the radio's, in the order of the frames
+    int channel = 0;
+    const auto pass = [&](int polls) {
+        for (int i = 0; i < polls; ++i) {
+            order.written(build_civ(hex("15 02")), true);
+            answers.push_back("15 02 00 60");
+        }
+        for (int i = 0; i < 10; ++i) {
+            const std::string read = "1A 00 00 " + std::to_string(10 + ++channel);
+            order.written(build_civ(hex(read)), true);
+            answers.push_back(read + " FF");
+        }
+    };
+    pass(12 + 21);  // a fast and a slow cycle
+    pass(12);
+    int reads_answered = 0;
+    for (const auto& answer : answers) {
+        const auto asked = order.answered(hex(answer));
+        ASSERT_TRUE(asked) << answer;
+        if (asked->read[0] == 0x1A) ++reads_answered;
+    }
+    EXPECT_EQ(reads_answered, 20);
+}
+
 }  // namespace

@@ -102,6 +102,7 @@ TEST_F(SimRadioTest, PollsReadTheRadiosStateWithVfoBInUse) {
     expected.vfo_unsel_hz = 3'573'000;
     expected.vfo_sel_mode = "RTTY-R", expected.vfo_sel_filt = "FIL3";
     expected.vfo_unsel_mode = "CW", expected.vfo_unsel_filt = "FIL2";
+    expected.vfo_sel_data = expected.vfo_unsel_data = false;
     expected.tx = false;
     expected.smeter_0_255 = 77;
     expected.split_on = expected.xfc_on = expected.comp_on = true;
@@ -116,6 +117,42 @@ TEST_F(SimRadioTest, PollsReadTheRadiosStateWithVfoBInUse) {
     EXPECT_EQ(polled(), expected);
 }
 
+// Data mode on the VFO in use (1A 06) or either VFO (26): it stays through a mode change (06) and an
+// exchange of VFOs.
+TEST_F(SimRadioTest, KeepsDataModeOfEachVfo) {
+    EXPECT_EQ(ask("1A 06 01 00"), "FB");
+    EXPECT_EQ(ask("1A 06"), "1A 06 01 01");  // FIL1 kept
+    EXPECT_EQ(ask("1A 06 01 02"), "FB");
+    EXPECT_EQ(ask("26 00"), "26 00 01 01 02");
+    EXPECT_EQ(ask("06 00 02"), "FB");
+    EXPECT_EQ(ask("26 00"), "26 00 00 01 02");
+    EXPECT_EQ(ask("26 01 05 01 03"), "FB");
+    EXPECT_EQ(ask("07 B0"), "FB");
+    EXPECT_EQ(ask("1A 06"), "1A 06 01 03");
+    EXPECT_EQ(ask("1A 06 00 00"), "FB");
+    EXPECT_EQ(ask("26 00"), "26 00 05 00 03");
+    EXPECT_EQ(ask("26 01"), "26 01 00 01 02");
+}
+
+// The settings by number the console uses: the VOX delay and the clock, read and set whole, in BCD.
+TEST_F(SimRadioTest, KeepsTheVoxDelayAndTheClock) {
+    EXPECT_EQ(ask("1A 05 01 59"), "1A 05 01 59 02");
+    EXPECT_EQ(ask("1A 05 01 59 15"), "FB");
+    EXPECT_EQ(ask("1A 05 01 59"), "1A 05 01 59 15");
+    EXPECT_EQ(ask("1A 05 01 59 21"), "FA");
+    EXPECT_EQ(ask("1A 05 00 94 20 28 12 31"), "FB");
+    EXPECT_EQ(ask("1A 05 00 94"), "1A 05 00 94 20 28 12 31");
+    EXPECT_EQ(ask("1A 05 00 95 23 59"), "FB");
+    EXPECT_EQ(ask("1A 05 00 95"), "1A 05 00 95 23 59");
+    EXPECT_EQ(ask("1A 05 00 96 05 30 01"), "FB");
+    EXPECT_EQ(ask("1A 05 00 96"), "1A 05 00 96 05 30 01");
+    EXPECT_EQ(ask("1A 05 00 95 2A 00"), "FA");
+    EXPECT_EQ(ask("1A 05 00 95 23"), "FA");
+    EXPECT_EQ(ask("1A 05 00 97"), "FA");
+    EXPECT_EQ(ask("16 46 01"), "FB");
+    EXPECT_EQ(ask("16 46"), "16 46 01");
+}
+
 TEST(SimRadioStream, AnswersDoNotDependOnHowTheBytesArrive) {
     Bytes stream = hex("00 11");  // line noise before the first frame
     for (const auto& frame : all_polls()) stream.insert(stream.end(), frame.begin(), frame.end());
@@ -128,7 +165,7 @@ TEST(SimRadioStream, AnswersDoNotDependOnHowTheBytesArrive) {
         got.insert(got.end(), answer.begin(), answer.end());
     }
     EXPECT_EQ(bytes_to_hex(got), bytes_to_hex(expected));
-    EXPECT_EQ(answer_payloads(expected).size(), 33u);
+    EXPECT_EQ(answer_payloads(expected).size(), 34u);
 }
 
 struct CommandCase {
@@ -232,12 +269,12 @@ INSTANTIATE_TEST_SUITE_P(SimRadio, Refusals,
                                            "05 00 00 20 14",        // too short
                                            "05 00 00 20 14 00 00",  // too long
                                            "06 06 01", "06 01 04", "07 C0", "07 00 00", "0F 02",
-                                           "14 03 01 28",
+                                           "14 04 01 28",
                                            "14 0A 02 56",  // above 255
                                            "14 0A 0A 00", "14 0A 01", "15 03", "1C 00 02", "1C 03",
                                            "1C 02 01 00", "25 02", "25 01 00 00 2A 14 00", "26 02",
-                                           "26 00 01 01 01",  // data mode is not simulated
-                                           "44", "44 01", "16 44 02", "16 44 01 00", "16 45", "16",
+                                           "26 00 01 02 01", "1A 06 02 00", "1A 06 01 04", "1A 06 00", "44",
+                                           "44 01", "16 44 02", "16 44 01 00", "16 47", "16",
                                            // the receiver and the tuner: values out of range
                                            "16 02 03", "11 10", "11 2A", "11 20 00", "16 12 00", "16 12 04",
                                            "16 22 02", "14 06 02 56", "21 00 2A 01 00", "21 00 20 01 02",
@@ -290,7 +327,7 @@ TEST_F(SimRadioTest, SwitchedOffItHearsOnlyAPowerOnBehindAWakeUpRun) {
     short_run.insert(short_run.end(), power_on.begin(), power_on.end());
     for (const Bytes& frame : {power_on, short_run}) EXPECT_TRUE(radio.receive(frame).empty());
     EXPECT_FALSE(radio.state().powered);
-    EXPECT_EQ(logged, 36);  // still hears everything
+    EXPECT_EQ(logged, 37);  // still hears everything
 
     // The wake-up run in any chunking, then the power-on: on again, and answering.
     const Bytes wake_up = power_on_frame();
@@ -339,6 +376,50 @@ TEST(SimRadioFrontPanel, AbBandAndMemoryKeysBroadcastTheVfoInUse) {
     EXPECT_EQ(quiet.state().active, 1);  // the key still works
 }
 
+// One request to the radio's memories and its answer, in order: a session of reads and writes.
+struct MemoryExchange {
+    const char* sent;
+    std::string answer;
+};
+
+TEST(SimRadioMemories, ReadWriteAndClearChannelsAndBandStacks) {
+    SimRadio radio({.drift = false});
+    const std::string usb_20m = "00 40 07 14 00 01 01 00 00 08 85 00 08 85";
+    const std::string name_ft8 = "46 54 38 20 20 20 20 20 20 20";
+    const std::string channel_7 = "1A 00 00 07 00 " + usb_20m + " " + usb_20m + " " + name_ft8;
+    const MemoryExchange session[] = {
+        {"1A 00 00 06", "1A 00 00 06 FF"},  // blank
+        {"1A 00 00 04", "1A 00 00 04 00 " + usb_20m + " " + usb_20m + " 46 54 38 20 32 30 20 20 20 20"},
+        {channel_7.c_str(), "FB"},             // a good write
+        {"1A 00 00 07", channel_7},            // reads back
+        {"1A 00 00 07 00 00 40 07 14", "FA"},  // malformed write
+        {"1A 00 00 07", channel_7},            // changed nothing
+        {"1A 00 00 07 FF", "FB"},              // clear
+        {"1A 00 00 07", "1A 00 00 07 FF"},
+        {"1A 00 01 02", "FA"},                                            // no channel 102
+        {"1A 01 05 01", "1A 01 05 01 " + usb_20m},                        // 20 m newest
+        {"1A 01 05 01 00 00 20 14 00 03 02 00 00 08 85 00 08 85", "FB"},  // 14.200 CW FIL2
+        {"1A 01 05 01", "1A 01 05 01 00 00 20 14 00 03 02 00 00 08 85 00 08 85"},
+        {"1A 01 05 04", "FA"},                                            // no register 4
+        {"1A 01 05 01 00 00 20 14 00 06 02 00 00 08 85 00 08 85", "FA"},  // no mode 06
+    };
+    for (const auto& [sent, answer] : session) {
+        const auto payloads = answer_payloads(radio.receive(build_civ(hex(sent))));
+        ASSERT_EQ(payloads.size(), 1u) << sent;
+        EXPECT_EQ(bytes_to_hex(payloads[0]), answer) << sent;
+    }
+}
+
+TEST(SimRadioMemories, ABandKeyKeepsTheBandLeftInItsNewestRegister) {
+    SimRadio radio({.drift = false});
+    radio.turn_dial(1000);  // 14.075 MHz USB
+    radio.press_band_key(7);
+    EXPECT_EQ(radio.state().band_stacks.at(0x05)[0], (MemorySetting{14'075'000, 0x01, 1}));
+    EXPECT_EQ(radio.state().vfo_a.hz, 7'074'000);
+    radio.press_band_key(14);
+    EXPECT_EQ(radio.state().vfo_a.hz, 14'075'000);
+}
+
 struct ControlCase {
     const char* line;
     const char* log;  // empty: no such control
@@ -363,10 +444,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ControlCase{"mode", "MODE AM", 14'074'000}, ControlCase{"ab", "AB 7074000", 14'074'000},
                       ControlCase{"band 50", "BAND 50313000", 50'313'000},
                       ControlCase{"recall 2", "RECALL 14230000", 14'230'000},
+                      ControlCase{"show 5", "CHANNEL 5 14195000 USB FIL1 SPLIT 14200000 DX SPLIT",
+                                  14'074'000},
+                      ControlCase{"show 6", "CHANNEL 6 BLANK", 14'074'000},
+                      ControlCase{"show 101", "CHANNEL P2 14350000 USB FIL1", 14'074'000},
+                      ControlCase{"show 102", "", 14'074'000}, ControlCase{"show", "", 14'074'000},
                       ControlCase{"dial", "", 14'074'000}, ControlCase{"dial 0", "", 14'074'000},
                       ControlCase{"dial 7.074", "", 14'074'000}, ControlCase{"up 5", "", 14'074'000},
                       ControlCase{"band 99999999999999999999", "", 14'074'000},
-                      ControlCase{"recall 4", "", 14'074'000}, ControlCase{"", "", 14'074'000},
+                      ControlCase{"recall 6", "", 14'074'000}, ControlCase{"", "", 14'074'000},
                       ControlCase{"tune 1", "", 14'074'000}, ControlCase{"tune", "TUNE", 14'074'000},
                       ControlCase{"preamp 2", "PREAMP 2", 14'074'000}, ControlCase{"att 10", "", 14'074'000},
                       ControlCase{"offset -120", "OFFSET -120", 14'074'000},

@@ -25,7 +25,17 @@ public:
     void warning(const std::string& title, const std::string& text) override {
         show({"warning", title, text});
     }
+    bool confirm(const std::string& title, const std::string& text) override {
+        show({"question", title, text});
+        return answer_yes;
+    }
+    std::optional<std::string> choose_file(const std::string& title, bool save) override {
+        show({save ? "save" : "open", title, ""});
+        return chosen_file;
+    }
     std::vector<Box> shown;
+    bool answer_yes = true;
+    std::optional<std::string> chosen_file;  // what the file chooser gives
     // What the operator does while a box is open.
     std::function<void()> while_open;
 

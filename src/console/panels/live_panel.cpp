@@ -5,6 +5,7 @@
 
 #include "bandplan/band_plan.hpp"
 #include "bandplan/rounding.hpp"
+#include "console/names.hpp"
 #include "console/rig_monitor_app.hpp"
 #include "console/widgets.hpp"
 
@@ -27,7 +28,10 @@ QProgressBar* smeter_bar(const char* style, const QString& name, QWidget* parent
     return bar;
 }
 
-std::string mode_text(const std::optional<std::string>& mode, const std::optional<std::string>& filter) {
+std::string mode_text(const std::optional<std::string>& given_mode, const std::optional<std::string>& filter,
+                      const std::optional<bool>& data) {
+    const std::optional<std::string> mode =
+        given_mode ? std::optional(mode_with_data(*given_mode, data.value_or(false))) : std::nullopt;
     if (mode && filter) return *mode + " (" + *filter + ")";
     if (mode) return *mode;
     if (filter) return "(" + *filter + ")";
@@ -171,8 +175,8 @@ void RigMonitorApp::update_live_display_from_state() {
     const auto& hz = selected ? cur.vfo_sel_hz : cur.vfo_unsel_hz;
     var_live_vfo_label = selected ? VIEW_SELECTED_LABEL : VIEW_UNSELECTED_LABEL;
     var_live_vfo_freq = hz ? fmt_freq(*hz) : std::string(UNKNOWN_TEXT);
-    var_live_vfo_mode = selected ? mode_text(cur.vfo_sel_mode, cur.vfo_sel_filt)
-                                 : mode_text(cur.vfo_unsel_mode, cur.vfo_unsel_filt);
+    var_live_vfo_mode = selected ? mode_text(cur.vfo_sel_mode, cur.vfo_sel_filt, cur.vfo_sel_data)
+                                 : mode_text(cur.vfo_unsel_mode, cur.vfo_unsel_filt, cur.vfo_unsel_data);
     var_live_vfo_band = hz ? band_label(*hz) : std::string(UNKNOWN_TEXT);
 }
 

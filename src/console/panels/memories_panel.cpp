@@ -7,6 +7,8 @@
 #include "bandplan/text_input.hpp"
 #include "civ/modes.hpp"
 #include "console/names.hpp"
+#include "console/panels/radio_memories.hpp"
+#include "console/radio_memory_texts.hpp"
 #include "console/rig_monitor_app.hpp"
 #include "console/widgets.hpp"
 #include "store/event_log.hpp"
@@ -62,9 +64,8 @@ void RigMonitorApp::build_memories_panel() {
     };
     for (int column = 0; column < 4; ++column) {
         buttons->setColumnStretch(column, 1);
-        if (column == 3) break;
-        auto* button = make_button(actions[column].first, memories_panel);
-        on_click(button, actions[column].second);
+        auto* button = make_button(column == 3 ? RADIO_MEMORIES_TEXT : actions[column].first, memories_panel);
+        on_click(button, column == 3 ? &RigMonitorApp::on_radio_memories : actions[column].second);
         buttons->addWidget(button, 0, column);
     }
     grid->addLayout(buttons, 3, 0, 1, 4);
@@ -152,11 +153,7 @@ void RigMonitorApp::on_mem_recall() {
     if (!MODE_NAME_TO_CODE.contains(mode)) mode = smart_mode_for_freq(hz);
     std::string filter = ascii_upper(view.filter.value_or("FIL1"));
     if (!FILTER_NAME_TO_CODE.contains(filter)) filter = "FIL1";
-    if (const auto band = band_from_hz(hz)) var_set_band = *band;
-    var_target_freq_mhz = fmt_mhz(hz);
-    var_set_mode = mode;
-    var_set_filter = filter;
-    _target_freq_manual_hold = true;
+    hold_target(hz, mode, filter);
     queue_set_frequency_hz(hz);
     queue_set_mode(mode, filter);
     log_event("MEM_RECALL", slot + " " + std::to_string(hz) + " " + mode + " " + filter);
@@ -169,4 +166,12 @@ void RigMonitorApp::on_mem_delete() {
     if (!write_memories(DELETE_MEMORY_TITLE, std::move(changed))) return;
     _rebuild_mem_list();
     log_event("MEM_DELETE", slot);
+}
+
+void RigMonitorApp::on_radio_memories() {
+    // A window of its own: the table of 101 channels does not lengthen the main window.
+    if (!radio_memories) radio_memories = new RadioMemoriesWindow(*this);
+    radio_memories->show();
+    radio_memories->raise();
+    radio_memories->activateWindow();
 }

@@ -20,6 +20,7 @@ void RigMonitorApp::build_quick_panel() {
         grid->addLayout(padded(button, {8, 10, 8, 10}, Fill::stretch), 0, column);
         grid->setColumnStretch(column, 1);
     }
+    build_band_keys(grid, 1);
 }
 
 void RigMonitorApp::on_quick(const std::string& name) {

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "link/memory_hand_over.hpp"
+
+#include <utility>
+
+#include "civ/radio_memory.hpp"
+
+bool MemoryHandOver::ask(Bytes payload) {
+    std::lock_guard lock(mutex_);
+    if (requests_.size() >= MAX_WAITING) return false;
+    requests_.push_back(std::move(payload));
+    return true;
+}
+
+std::vector<MemoryHandOver::Answer> MemoryHandOver::take_answers() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(answers_, {});
+}
+
+void MemoryHandOver::drop_reads() {
+    constexpr std::size_t READ_BYTES = 4;  // 1A 00 <channel>, 1A 01 <band> <register>
+    std::lock_guard lock(mutex_);
+    std::erase_if(requests_, [](const Bytes& payload) { return payload.size() == READ_BYTES; });
+}
+
+std::size_t MemoryHandOver::waiting() const {
+    std::lock_guard lock(mutex_);
+    return requests_.size();
+}
+
+std::optional<Bytes> MemoryHandOver::next_request() {
+    std::lock_guard lock(mutex_);
+    if (requests_.empty()) return std::nullopt;
+    Bytes next = std::move(requests_.front());
+    requests_.pop_front();
+    return next;
+}
+
+void MemoryHandOver::answered(Answer answer) {
+    std::lock_guard lock(mutex_);
+    // A console that stopped taking answers must not grow this without bound.
+    if (answers_.size() < MAX_WAITING) answers_.push_back(std::move(answer));
+}
+
+bool is_memory_payload(std::span<const std::uint8_t> payload) {
+    return payload.size() >= 2 && payload[0] == CMD_EXTENDED &&
+           (payload[1] == MEMORY_CHANNEL || payload[1] == BAND_STACK);
+}
