@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -15,6 +16,7 @@
 #include "console/scope/scope_display.hpp"
 #include "console/share_server.hpp"
 #include "console/share_station.hpp"
+#include "console/window_fit.hpp"
 #include "link/merge_snapshot.hpp"
 
 namespace {
@@ -40,7 +42,7 @@ RigMonitorApp::RigMonitorApp(QMainWindow* root_window, Seams given)
     : QObject(root_window), root(root_window), seams(std::move(given)), link(seams.open_port) {
     if (!seams.dialogs) seams.dialogs = std::make_shared<QtDialogs>(root);
     root->setWindowTitle(WINDOW_TITLE);
-    root->resize(WINDOW_WIDTH, WINDOW_HEIGHT);
+    root->resize(initial_window_size(root->screen()->availableSize()));
     root->setMinimumSize(WINDOW_MIN_WIDTH, WINDOW_MIN_HEIGHT);
     defaults = load_defaults();
     apply_saved_values();  // loads the memory store between its keys

@@ -11,8 +11,9 @@
 inline constexpr auto WINDOW_TITLE = "Selvane";
 inline constexpr int WINDOW_WIDTH = 1200;
 inline constexpr int WINDOW_HEIGHT = 860;
-inline constexpr int WINDOW_MIN_WIDTH = 1050;
-inline constexpr int WINDOW_MIN_HEIGHT = 760;
+// Small enough for a 1366×768 screen with a title bar and a desktop panel; the content scrolls both ways.
+inline constexpr int WINDOW_MIN_WIDTH = 1000;
+inline constexpr int WINDOW_MIN_HEIGHT = 640;
 inline constexpr auto ICON_FILE = "IC-7300.ico";
 inline constexpr auto APP_USER_MODEL_ID = L"Tarnfold.Selvane";
 

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "console/scope/scope_display.hpp"
+#include "civ/commands.hpp"
 #include "rigsim/in_process_radio.hpp"
 #include "scope/scope_frames.hpp"
 #include "support/console_fixture.hpp"
@@ -44,7 +45,7 @@ class ScopeTest : public QObject {
         app = console->app;
     }
     QCheckBox* find_toggle() const {
-        for (auto* box : app->share_panel->findChildren<QCheckBox*>())
+        for (auto* box : console->window->findChildren<QCheckBox*>())
             if (box->text() == "Scope") return box;
         return nullptr;
     }
@@ -78,8 +79,10 @@ private slots:
         QVERIFY(app->scope_panel->isHidden());
         QVERIFY(!app->link.scope().wanted());
         console->window->show();
-        // The columns start where they always did: nothing above them takes room.
-        QCOMPARE(app->content.left_column->mapTo(app->content.outer, QPoint(0, 0)), QPoint(14, 14));
+        // Above the columns only the toggle's row takes room; the scope opens between the two.
+        const int toggle_bottom = find_toggle()->mapTo(app->content.outer, QPoint(0, find_toggle()->height())).y();
+        QVERIFY(toggle_bottom < app->content.left_column->mapTo(app->content.outer, QPoint(0, 0)).y());
+        QVERIFY(app->content.left_column->mapTo(app->content.outer, QPoint(0, 0)).y() < 60);
         closing_queues_nothing();
     }
 
@@ -169,8 +172,11 @@ private slots:
 
         app->var_target_freq_step_mhz = "Very Fine";
         QTest::mouseClick(app->scope_->waterfall, Qt::LeftButton, {}, QPoint(x, 5));
-        QCOMPARE(console->take_frames(),
-                 Frames{"FE FE 94 E0 05 10 03 08 14 00 FD"});  // 14.080310, near enough
+        // Near 14.080310: the middle of the pixel clicked, to 10 Hz.
+        const double clicked_hz = 14'049'000 + (x + 0.5) / spectrum->width() * 50'000;
+        const auto to_10_hz = static_cast<std::int64_t>(std::lround(clicked_hz / 10)) * 10;
+        QVERIFY(std::abs(to_10_hz - 14'080'310) < 100);
+        QCOMPARE(console->take_frames(), Frames{bytes_to_hex(set_frequency_frame(to_10_hz))});
 
         app->on_space_down();  // keyed: a click tunes nothing
         console->take_frames();

@@ -43,12 +43,18 @@ std::pair<std::int64_t, std::int64_t> pass_band(std::int64_t hz, const std::stri
 }  // namespace
 
 void RigMonitorApp::build_scope_toggle() {
-    auto* toggle = new QCheckBox(SCOPE_TOGGLE_TEXT, share_panel);
+    // At the top of the window, where the scope opens: in sight at any size without scrolling.
+    auto* bar = new QWidget(content.outer);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(4, 0, 4, 0);
+    auto* toggle = new QCheckBox(SCOPE_TOGGLE_TEXT, bar);
     toggle->setAccessibleName(SCOPE_TOGGLE_TEXT);
     focus_by_tab_only(toggle);
     var_scope_on.bind(toggle);
     connect(toggle, &QCheckBox::toggled, this, [this] { on_scope_toggled(); });
-    static_cast<QGridLayout*>(share_panel->layout())->addLayout(padded(toggle, {12, 12, 12, 12}), 0, 3);
+    row->addWidget(toggle);
+    row->addStretch(1);
+    content.across->addWidget(bar);
 }
 
 void RigMonitorApp::build_scope_panel() {
@@ -126,6 +132,7 @@ void RigMonitorApp::on_scope_toggled() {
     scope_panel->setVisible(on);
     link.scope().want(on);
     if (on) {
+        content.main_scroll->setValue(0);  // the scope opens at the top, in view
         queue_scope_on();
         scope_->last_sweep_at = seams.clock();  // no sweeps yet is not yet no sweeps
     } else {
