@@ -205,6 +205,8 @@ bool RigMonitorApp::eventFilter(QObject* watched, QEvent* event) {
                type == QEvent::DragEnter || (watched == root && type == QEvent::WindowDeactivate)) {
         // A menu, a list or a drag takes the keyboard without a focus change: the release goes there.
         on_focus_out();
+    } else if (type == QEvent::Resize && watched == content.main_canvas->viewport()) {
+        fit_scope_height();
     } else if (watched == root && type == QEvent::Close) {
         on_close();
     } else if (watched == com_port_listbox && type == QEvent::KeyPress &&

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bandplan/scales.hpp"
+#include "console/scope/colour_map.hpp"
 #include "console/scope/scope_style.hpp"
 #include "console/scroll_content.hpp"
 #include "console/seams.hpp"
@@ -300,6 +301,8 @@ public:
     // Spectrum scope
     BoolVar var_scope_on{false};
     int var_scope_height = DEFAULT_SCOPE_HEIGHT;
+    TextVar var_scope_contrast{"Auto"};
+    TextVar var_scope_colours{"Viridis"};
     QGroupBox* scope_panel = nullptr;
     std::unique_ptr<ScopeDisplay> scope_;
 
@@ -354,6 +357,9 @@ private:
     bool radio_lacks(std::span<const std::uint8_t> read) const;
     void build_scope_toggle();
     void build_scope_panel();
+    void fit_scope_height();
+    // The waterfall's colours for a sweep, as the contrast and colour map chosen spread them.
+    ColourTable waterfall_colours(const Sweep& sweep) const;
     void queue_scope_on();
     // The radio's scope output off, if the console turned it on: the frame's ticket.
     std::optional<CommandQueue::Ticket> end_scope_output();

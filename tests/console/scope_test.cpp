@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QTest>
 
-#include "console/scope/scope_display.hpp"
 #include "civ/commands.hpp"
+#include "console/scope/colour_map.hpp"
+#include "console/scope/scope_display.hpp"
+#include "console/scope/scope_texts.hpp"
 #include "rigsim/in_process_radio.hpp"
 #include "scope/scope_frames.hpp"
 #include "support/console_fixture.hpp"
@@ -70,6 +72,31 @@ class ScopeTest : public QObject {
 private slots:
     void cleanup() { console.reset(); }
 
+    void theDbScaleTopIsTheReferenceLevel() {
+        const auto labels = [](double ref) {
+            QStringList texts;
+            for (const QString& label : db_scale_labels(ref)) texts << label;
+            return texts.join(", ");
+        };
+        QCOMPARE(labels(0), QString::fromUtf8("0 dB, −10 dB, −20 dB, −30 dB, −40 dB, −50 dB, −60 dB, −70 dB, −80 dB"));
+        QCOMPARE(labels(10),
+                 QString::fromUtf8("+10 dB, 0 dB, −10 dB, −20 dB, −30 dB, −40 dB, −50 dB, −60 dB, −70 dB"));
+        QCOMPARE(labels(-2.5), QString::fromUtf8("−2.5 dB, −12.5 dB, −22.5 dB, −32.5 dB, −42.5 dB, −52.5 dB, "
+                                                 "−62.5 dB, −72.5 dB, −82.5 dB"));
+    }
+
+    void theWaterfallsContrastSpansItsRangeOrFollowsTheNoiseFloor() {
+        QCOMPARE(waterfall_levels(80, -60), std::make_pair(0, 160));   // the whole scale
+        QCOMPARE(waterfall_levels(20, -60), std::make_pair(120, 160));  // the top 20 dB
+        QCOMPARE(waterfall_levels(0, -60), std::make_pair(34, 114));    // 3 dB under the floor, 40 dB up
+        QCOMPARE(waterfall_levels(0, -5), std::make_pair(80, 160));     // never above the scale
+        const ColourTable spread = spread_colours(ColourMap::inferno, 34, 114);
+        QCOMPARE(spread[0], amplitude_colours(ColourMap::inferno)[0]);
+        QCOMPARE(spread[34], amplitude_colours(ColourMap::inferno)[0]);
+        QCOMPARE(spread[114], amplitude_colours(ColourMap::inferno)[160]);
+        QVERIFY(amplitude_colours(ColourMap::inferno)[0] != amplitude_colours(ColourMap::viridis)[0]);
+    }
+
     void offByDefaultWithNothingSentAndTheWindowAsBefore() {
         start();
         QVERIFY(find_toggle());
@@ -123,15 +150,20 @@ private slots:
         start();
         switch_scope_on();
         app->var_scope_height = 420;
+        app->var_scope_contrast = "20 dB";
+        app->var_scope_colours = "Inferno";
         QTest::mouseClick(app->btn_set_defaults, Qt::LeftButton);
         const QByteArray file = read_file(console->dir.filePath("rig_defaults.json"));
-        QVERIFY2(file.endsWith("\"share_port\": 0,\n  \"scope_on\": true,\n  \"scope_height\": 420\n}"),
+        QVERIFY2(file.endsWith("\"share_port\": 0,\n  \"scope_on\": true,\n  \"scope_height\": 420,\n"
+                                   "  \"scope_contrast\": \"20 dB\",\n  \"scope_colours\": \"Inferno\"\n}"),
                  file.constData());
 
         start(file);
         QVERIFY(find_toggle()->isChecked());
         QVERIFY(!app->scope_panel->isHidden());
         QCOMPARE(app->scope_->views->height(), 420);
+        QCOMPARE(app->var_scope_contrast.get(), std::string("20 dB"));
+        QCOMPARE(app->var_scope_colours.get(), std::string("Inferno"));
         QCOMPARE(console->take_frames(), SCOPE_ON);  // queued at start, for the first worker
 
         start(R"({"scope_on": "abc", "scope_height": 5})");  // unreadable: off; too low: the least height

@@ -163,13 +163,14 @@ private slots:
     void draggingTheGripMakesTheScopeTaller() {
         ScopeGrip* grip = app->scope_->grip;
         const int before = app->scope_->views->height();
+        const int chosen = app->var_scope_height;
         const QPoint at = grip->mapToGlobal(grip->rect().center());
         QVERIFY(
             run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "mousedown", "1",
                             "mousemove", QString::number(at.x()), QString::number(at.y() + 30), "mousemove",
                             QString::number(at.x()), QString::number(at.y() + 60), "mouseup", "1"}));
         QTRY_COMPARE(app->scope_->views->height(), before + 60);
-        QCOMPARE(app->var_scope_height, before + 60);
+        QCOMPARE(app->var_scope_height, chosen + 60);
     }
 };
 

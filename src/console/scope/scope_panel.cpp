@@ -80,6 +80,13 @@ void RigMonitorApp::build_scope_panel() {
     control(SCOPE_REF_CAPTION, d.ref_level);
     d.speed = make_combo(names(SCOPE_SPEED_NAMES), CONTROL_CHARS, scope_panel);
     control(SCOPE_SPEED_CAPTION, d.speed);
+    // The waterfall's own look: the console's choice, nothing goes to the radio.
+    auto* contrast = make_combo(names(WATERFALL_CONTRAST_NAMES), CONTROL_CHARS, scope_panel);
+    var_scope_contrast.bind(contrast);
+    control(SCOPE_CONTRAST_CAPTION, contrast);
+    auto* colours = make_combo(names(COLOUR_MAP_NAMES), CONTROL_CHARS, scope_panel);
+    var_scope_colours.bind(colours);
+    control(SCOPE_COLOURS_CAPTION, colours);
     controls->addStretch(1);
     rows->addLayout(controls);
     connect(d.mode, &QComboBox::activated, this, [this](int code) {
@@ -98,7 +105,6 @@ void RigMonitorApp::build_scope_panel() {
     });
 
     d.views = new QWidget(scope_panel);
-    d.views->setFixedHeight(var_scope_height);
     auto* stack = new QVBoxLayout(d.views);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
@@ -114,17 +120,25 @@ void RigMonitorApp::build_scope_panel() {
     d.grip->on_drag_start = [this] { scope_->drag_from_height = var_scope_height; };
     d.grip->on_drag = [this](int moved) {
         var_scope_height = std::clamp(scope_->drag_from_height + moved, MIN_SCOPE_HEIGHT, MAX_SCOPE_HEIGHT);
-        scope_->views->setFixedHeight(var_scope_height);
+        fit_scope_height();
     };
     rows->addWidget(d.grip);
 
     content.across->addWidget(scope_panel);
     scope_panel->hide();
+    fit_scope_height();
     // The worker calls this on its own thread: it only posts the sweep's arrival to the console's.
     link.scope().set_wake([this] {
         QMetaObject::invokeMethod(
             this, [this] { on_scope_sweep(); }, Qt::QueuedConnection);
     });
+}
+
+void RigMonitorApp::fit_scope_height() {
+    // The height the operator chose, and whatever a taller window has beyond the usual: the panels keep
+    // theirs and scroll below.
+    const int extra = std::max(0, content.main_canvas->viewport()->height() - SCOPE_GROWS_ABOVE_VIEWPORT_PX);
+    scope_->views->setFixedHeight(var_scope_height + extra);
 }
 
 void RigMonitorApp::on_scope_toggled() {
@@ -162,12 +176,24 @@ void RigMonitorApp::on_scope_sweep() {
     if (!delivery || !var_scope_on.get()) return;
     ScopeDisplay& d = *scope_;
     d.spectrum->show_sweep(delivery->sweep);
+    d.waterfall->set_colours(waterfall_colours(delivery->sweep));
     d.waterfall->add_sweep(delivery->sweep);
     d.shown = std::move(delivery);
     d.last_sweep_at = seams.clock();
     d.spectrum->set_stale(false);
     d.waterfall->set_stale(false);
     describe_scope();
+}
+
+ColourTable RigMonitorApp::waterfall_colours(const Sweep& sweep) const {
+    const auto index = [](std::span<const char* const> list, const std::string& name) {
+        const auto found = std::ranges::find(list, name);
+        return found == list.end() ? 0 : static_cast<int>(found - list.begin());
+    };
+    const int range_db = WATERFALL_RANGES_DB[index(WATERFALL_CONTRAST_NAMES, var_scope_contrast.get())];
+    const double floor_db = range_db > 0 ? 0.0 : strongest_signals(sweep, 0).noise_floor_db;
+    const auto [low, high] = waterfall_levels(range_db, floor_db);
+    return spread_colours(static_cast<ColourMap>(index(COLOUR_MAP_NAMES, var_scope_colours.get())), low, high);
 }
 
 void RigMonitorApp::on_scope_click(double fraction) {
@@ -228,6 +254,7 @@ void RigMonitorApp::show_scope_settings() {
         const auto* found = std::ranges::find(SCOPE_HALF_SPANS_HZ, *settings.half_span_hz);
         d.span->setCurrentIndex(static_cast<int>(found - std::begin(SCOPE_HALF_SPANS_HZ)));
     }
+    if (settings.ref_level_half_db) d.spectrum->set_reference_level(*settings.ref_level_half_db * REF_LEVEL_STEP_DB);
     if (settings.ref_level_half_db && !d.ref_level->hasFocus()) {
         const QSignalBlocker quiet(d.ref_level);  // showing is not sending
         d.ref_level->setValue(*settings.ref_level_half_db * REF_LEVEL_STEP_DB);

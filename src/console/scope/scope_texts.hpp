@@ -13,8 +13,10 @@
 // "±2.5 kHz", "±25 kHz": a centre-mode span by its half-span.
 std::string span_text(std::int64_t half_span_hz);
 
-// "0 dB", "−10 dB": a line of the dB scale, below the reference level.
-QString db_label(int db);
+// The dB scale's lines every DB_PER_SCALE_LINE from the reference level at the top down to the bottom of
+// the scale, 80 dB below: "+10 dB", "0 dB", "−10 dB", … ("−2.5 dB" for a half-dB level).
+inline constexpr int DB_PER_SCALE_LINE = 10;
+std::vector<QString> db_scale_labels(double reference_db);
 
 // Frequencies on round steps across the axis, at most `max_labels` of them, each with its label in MHz
 // carrying as many decimals as the step needs.
