@@ -182,6 +182,9 @@ public:
     void on_scope_toggled();
     void on_scope_sweep();  // a sweep waits in the link's hand-over
     void on_scope_click(double fraction);
+    void on_scope_hover(std::optional<double> fraction);
+    // Each notch steps the VFO in use by the Fine Tune step, as the target panel's arrows do.
+    void on_scope_wheel(int notches);
     void on_scope_refused(const Bytes& payload);
     void update_scope();
 
@@ -358,6 +361,10 @@ private:
     void build_scope_toggle();
     void build_scope_panel();
     void fit_scope_height();
+    // The frequency at this fraction of the scope's width, to the Fine Tune step: none without a sweep.
+    std::optional<std::int64_t> scope_hz_at(double fraction) const;
+    // The console or the radio transmits.
+    bool keyed() const;
     // The waterfall's colours for a sweep, as the contrast and colour map chosen spread them.
     ColourTable waterfall_colours(const Sweep& sweep) const;
     void queue_scope_on();

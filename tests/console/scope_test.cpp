@@ -216,6 +216,25 @@ private slots:
         QCOMPARE(console->take_frames(), Frames{});
     }
 
+    void hoverShowsTheFrequencyToTheFineTuneStepAndTheStatusTheDamagedSweeps() {
+        start();
+        switch_scope_on();
+        console->window->show();
+        sweep_arrives(band());
+        app->pump_queue();
+        QCOMPARE(app->scope_->status->text(), QString("Damaged sweeps dropped: 0"));
+        QVERIFY(app->scope_panel->toolTip().isEmpty());
+        SpectrumView* spectrum = app->scope_->spectrum;
+        const int x = static_cast<int>((14'080'310.0 - 14'049'000) / 50'000 * spectrum->width());
+        int y = 3;
+        for (const auto& [step, text] : {std::pair{"Fine", "14.080 MHz"}, {"Finer", "14.0803 MHz"}}) {
+            app->var_target_freq_step_mhz = step;
+            QTest::mouseMove(app->scope_->waterfall, QPoint(x, y++));
+            QTRY_COMPARE(app->scope_->pointer->text(), QString(text));
+        }
+        QVERIFY(console->take_frames().empty());  // hovering tunes nothing
+    }
+
     void theScreenReaderHearsTheBandAtMostOnceASecondAndAStoppedStream() {
         start();
         switch_scope_on();

@@ -126,18 +126,27 @@ private slots:
         QVERIFY(app->scope_->shown->sweep.axis.centre_hz() == 14'080'000);  // the stream went on
     }
 
-    void theWheelOverTheScopeScrollsTheWindowAndTunesNothing() {
+    void aWheelNotchOverTheWaterfallStepsTheVfoAndNoneWhileKeyed() {
         QScrollBar* bar = app->content.main_scroll;
-        QTRY_VERIFY(bar->maximum() > 3 * bar->singleStep());
         bar->setValue(0);
         WaterfallView* waterfall = app->scope_->waterfall;
-        const double since = now();
-        click(waterfall->mapToGlobal(QPoint(waterfall->width() / 3, waterfall->height() / 2)), 5);
-        QTRY_COMPARE(bar->value(), 3 * bar->singleStep());
-        click(waterfall->mapToGlobal(QPoint(waterfall->width() / 3, waterfall->height() / 2)), 4);
-        QTRY_COMPARE(bar->value(), 0);
-        QTest::qWait(300);  // a frame the wheel sent would have reached the radio
-        QCOMPARE(commands_since(since), QStringList{});
+        const QPoint over = waterfall->mapToGlobal(QPoint(waterfall->width() / 3, waterfall->height() / 2));
+        QTRY_COMPARE(app->var_target_freq_mhz.get(), std::string("14.080000"));
+        QTRY_COMPARE(app->cur.tx, std::optional<bool>(false));  // the last keying's end has been polled
+        double since = now();
+        click(over, 4);  // up: one Fine Tune step higher, as the arrow sends it
+        const QString stepped = "FE FE 94 E0 05 00 10 08 14 00 FD";  // 14.081000 MHz
+        QTRY_VERIFY_WITH_TIMEOUT(sent_at(stepped, since).has_value(), 5000);
+        QCOMPARE(commands_since(since), QStringList{stepped});
+        QCOMPARE(bar->value(), 0);  // the window did not scroll
+
+        since = now();
+        QVERIFY(run("xdotool", {"keydown", "space"}));
+        QTRY_VERIFY(sent_at(TX_ON, since).has_value());
+        click(over, 5);
+        QVERIFY(run("xdotool", {"keyup", "space"}));
+        QTRY_VERIFY(sent_at(TX_OFF, since).has_value());  // the wire moved on past the notch
+        QCOMPARE(commands_since(since), (QStringList{TX_ON, TX_OFF}));
     }
 
     void aSharingClientIsAnsweredWhileTheScopeStreams() {

@@ -88,6 +88,12 @@ void RigMonitorApp::build_scope_panel() {
     var_scope_colours.bind(colours);
     control(SCOPE_COLOURS_CAPTION, colours);
     controls->addStretch(1);
+    d.pointer = new QLabel(scope_panel);
+    d.pointer->setFont(mono_font(9, true));
+    controls->addWidget(d.pointer);
+    controls->addSpacing(12);
+    d.status = new QLabel(scope_panel);
+    controls->addWidget(d.status);
     rows->addLayout(controls);
     connect(d.mode, &QComboBox::activated, this, [this](int code) {
         send_scope_setting(scope_mode_frame(static_cast<ScopeMode>(code)), SCOPE_MODE);
@@ -113,8 +119,11 @@ void RigMonitorApp::build_scope_panel() {
     const int spectrum_share = static_cast<int>(std::lround(SPECTRUM_SHARE * 100));
     stack->addWidget(d.spectrum, spectrum_share);
     stack->addWidget(d.waterfall, 100 - spectrum_share);
-    for (ScopeView* view : {static_cast<ScopeView*>(d.spectrum), static_cast<ScopeView*>(d.waterfall)})
+    for (ScopeView* view : {static_cast<ScopeView*>(d.spectrum), static_cast<ScopeView*>(d.waterfall)}) {
         view->on_click = [this](double fraction) { run_handler([&] { on_scope_click(fraction); }); };
+        view->on_hover = [this](std::optional<double> fraction) { on_scope_hover(fraction); };
+        view->on_wheel = [this](int notches) { run_handler([&] { on_scope_wheel(notches); }); };
+    }
     rows->addWidget(d.views);
     d.grip = new ScopeGrip(scope_panel);
     d.grip->on_drag_start = [this] { scope_->drag_from_height = var_scope_height; };
@@ -196,16 +205,36 @@ ColourTable RigMonitorApp::waterfall_colours(const Sweep& sweep) const {
     return spread_colours(static_cast<ColourMap>(index(COLOUR_MAP_NAMES, var_scope_colours.get())), low, high);
 }
 
-void RigMonitorApp::on_scope_click(double fraction) {
-    // Keyed, a click must not pull the transmitter off frequency.
-    if (!scope_->shown || _desired_tx || cur.tx.value_or(false)) return;
+bool RigMonitorApp::keyed() const { return _desired_tx || cur.tx.value_or(false); }
+
+std::optional<std::int64_t> RigMonitorApp::scope_hz_at(double fraction) const {
+    if (!scope_->shown) return std::nullopt;
     const SweepAxis& axis = scope_->shown->sweep.axis;
     const double hz =
         static_cast<double>(axis.low_hz) + fraction * static_cast<double>(axis.high_hz - axis.low_hz);
     const std::int64_t step = _target_freq_step_hz();
-    var_target_freq_mhz =
-        fmt_mhz(static_cast<std::int64_t>(round_half_even(hz / static_cast<double>(step))) * step);
+    return static_cast<std::int64_t>(round_half_even(hz / static_cast<double>(step))) * step;
+}
+
+void RigMonitorApp::on_scope_click(double fraction) {
+    // Keyed, a click must not pull the transmitter off frequency.
+    const auto hz = scope_hz_at(fraction);
+    if (!hz || keyed()) return;
+    var_target_freq_mhz = fmt_mhz(*hz);
     on_set_frequency();
+}
+
+void RigMonitorApp::on_scope_hover(std::optional<double> fraction) {
+    const auto hz = fraction ? scope_hz_at(*fraction) : std::nullopt;
+    const QString text = hz ? pointer_text(*hz, _target_freq_step_hz()) : QString();
+    scope_->pointer->setText(text);
+    scope_->spectrum->setToolTip(text);
+    scope_->waterfall->setToolTip(text);
+}
+
+void RigMonitorApp::on_scope_wheel(int notches) {
+    if (keyed()) return;  // as with a click: the transmitter stays where it is
+    for (int i = 0; i < std::abs(notches); ++i) on_adjust_target_frequency(notches > 0 ? 1 : -1);
 }
 
 void RigMonitorApp::on_scope_refused(const Bytes& payload) {
@@ -233,9 +262,8 @@ void RigMonitorApp::update_scope() {
         view->set_markers(markers);
         view->set_stale(stale);
     }
-    if (const auto dropped = link.scope().dropped();
-        dropped != d.dropped_shown || scope_panel->toolTip().isEmpty()) {
-        scope_panel->setToolTip(QString::fromStdString(scope_dropped_text(dropped)));
+    if (const auto dropped = link.scope().dropped(); dropped != d.dropped_shown || d.status->text().isEmpty()) {
+        d.status->setText(QString::fromStdString(scope_dropped_text(dropped)));
         d.dropped_shown = dropped;
     }
     describe_scope();

@@ -57,6 +57,11 @@ std::vector<QString> db_scale_labels(double reference_db) {
     return labels;
 }
 
+QString pointer_text(std::int64_t hz, std::int64_t step_hz) {
+    return QString::fromStdString(mhz_text(static_cast<double>(hz), decimals_for(static_cast<double>(step_hz))) +
+                                  " MHz");
+}
+
 std::vector<std::pair<std::int64_t, QString>> frequency_ticks(const SweepAxis& axis, double max_labels) {
     const std::int64_t step = round_step(static_cast<double>(axis.high_hz - axis.low_hz) / max_labels);
     const int decimals = decimals_for(static_cast<double>(step));

@@ -22,6 +22,9 @@ std::vector<QString> db_scale_labels(double reference_db);
 // carrying as many decimals as the step needs.
 std::vector<std::pair<std::int64_t, QString>> frequency_ticks(const SweepAxis& axis, double max_labels);
 
+// "14.0803 MHz": the frequency under the pointer, with the decimals of the tuning step.
+QString pointer_text(std::int64_t hz, std::int64_t step_hz);
+
 // What a screen reader says of a sweep: the centre and span (or the edges), out of range, and the
 // strongest signals with their levels over the noise floor.
 std::string spoken_sweep(const Sweep& sweep, const BandView& band);
