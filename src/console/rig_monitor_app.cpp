@@ -165,13 +165,15 @@ void RigMonitorApp::send_on_return(const std::function<void()>& action) {
 }
 
 void RigMonitorApp::pump_queue() {
+    // The next tick is armed first: a box opened below (the TX timeout's) runs its own event loop, in
+    // which the window goes on following the radio; only the operator's input waits for the box.
+    QTimer::singleShot(TICK_MS, this, &RigMonitorApp::pump_queue);
     if (drain_state_queue()) refresh_panels();
     update_scope();  // every tick: a scope whose sweeps stop greys out
     update_power_buttons();  // every tick: a radio falls silent without a snapshot saying so
     // Every tick, not only those with news: a quiet radio or a dead link must not keep a carrier up.
     check_tx_timeout();
     check_tune_limit();
-    QTimer::singleShot(TICK_MS, this, &RigMonitorApp::pump_queue);
 }
 
 void RigMonitorApp::on_close() {
