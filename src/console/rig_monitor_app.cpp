@@ -170,7 +170,9 @@ void RigMonitorApp::pump_queue() {
     QTimer::singleShot(TICK_MS, this, &RigMonitorApp::pump_queue);
     if (drain_state_queue()) refresh_panels();
     update_scope();  // every tick: a scope whose sweeps stop greys out
-    update_power_buttons();  // every tick: a radio falls silent without a snapshot saying so
+    // Every tick: a radio falls silent without a snapshot saying so.
+    update_power_buttons();
+    show_liveness();
     // Every tick, not only those with news: a quiet radio or a dead link must not keep a carrier up.
     check_tx_timeout();
     check_tune_limit();

@@ -95,6 +95,8 @@ public:
     bool radio_is_live() const;
     // "Power On" shows while the radio is off or does not answer.
     void update_power_buttons();
+    // The radio's values dim, and say "not live", while the radio is not live.
+    void show_liveness();
 
     // Transmit control
     void request_tx(bool on);
@@ -222,6 +224,7 @@ public:
     QPushButton* btn_power_off = nullptr;
     QPushButton* btn_power_on = nullptr;
     bool _switched_off = false;                // by Power Off, until Power On
+    std::optional<bool> _shown_live;
     std::optional<double> _last_answer_at;     // console clock
     QPushButton* btn_live_selected = nullptr;
     QPushButton* btn_live_unselected = nullptr;
@@ -260,6 +263,10 @@ public:
     TextVar var_po_text{"0"};
     TextVar var_swr_text{"0"};
     TextVar var_alc_text{"0"};
+    // The same readings on the radio's scale.
+    TextVar var_po_units{"0 W"};
+    TextVar var_swr_units{"1.0:1"};
+    TextVar var_alc_units{"0 %"};
 
     // VFO control, split, XFC
     QPushButton* btn_vfo_a = nullptr;

@@ -111,6 +111,7 @@ inline constexpr auto BAND_CAPTION = "Band:";
 inline constexpr auto SMETER_CAPTION = "S-meter:";
 inline constexpr auto SMETER_AVG_PREFIX = "3s avg S-meter reading: ";
 inline constexpr auto RADIO_OFF = "Radio Off";
+inline constexpr auto NOT_LIVE_NOTE = " (not live)";  // after a stale value's description
 inline constexpr auto TX_TEXT = "TX";
 inline constexpr auto RX_TEXT = "RX";
 
