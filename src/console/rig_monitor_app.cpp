@@ -13,6 +13,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "civ/receiver.hpp"
 #include "console/scope/scope_display.hpp"
 #include "console/share_server.hpp"
 #include "console/share_station.hpp"
@@ -165,17 +166,20 @@ void RigMonitorApp::send_on_return(const std::function<void()>& action) {
 }
 
 void RigMonitorApp::pump_queue() {
-    // The next tick is armed first: a box opened below (the TX timeout's) runs its own event loop, in
-    // which the window goes on following the radio; only the operator's input waits for the box.
+    // The next tick first: a box opened below must not hold the ticks, or a carrier keyed while it is
+    // open would never time out; the window goes on following the radio, only the operator's input
+    // waits for the box.
     QTimer::singleShot(TICK_MS, this, &RigMonitorApp::pump_queue);
-    if (drain_state_queue()) refresh_panels();
+    if (drain_state_queue()) {
+        keeper.radio_reports(cur.tx == true, cur.tuner == TUNER_TUNING);
+        refresh_panels();
+    }
     update_scope();  // every tick: a scope whose sweeps stop greys out
     // Every tick: a radio falls silent without a snapshot saying so.
     update_power_buttons();
     show_liveness();
     // Every tick, not only those with news: a quiet radio or a dead link must not keep a carrier up.
-    check_tx_timeout();
-    check_tune_limit();
+    check_transmit_limits();
 }
 
 void RigMonitorApp::on_close() {
@@ -184,7 +188,7 @@ void RigMonitorApp::on_close() {
     // unkey it before the link goes, ahead of anything still on the wire's way. Then the radio's scope
     // output goes off, or it would stream into whatever program opens the port next.
     link.cmd_q().drop_queued();
-    const auto tx_off = end_every_keying();
+    const auto tx_off = stop_every_keying(StopReason::Close);
     const auto scope_off = end_scope_output();
     share_server->stop();
     link.stop(scope_off ? scope_off : tx_off);

@@ -28,6 +28,7 @@
 #include "console/seams.hpp"
 #include "console/style.hpp"
 #include "console/vars.hpp"
+#include "keying/keeper.hpp"
 #include "link/radio_link.hpp"
 #include "rigctl/recent_sets.hpp"
 #include "store/defaults_file.hpp"
@@ -98,20 +99,23 @@ public:
     // The radio's values dim, and say "not live", while the radio is not live.
     void show_liveness();
 
-    // Transmit control
-    void request_tx(bool on);
+    // Transmit control. The keeper decides; these put its decisions on the wire.
+    // TX ON when the console had not keyed yet; false, keying nothing, when the keeper refuses.
+    bool key(Holder who, const void* program = nullptr);
+    // TX OFF when this was the last keying.
+    void unkey(Holder who, const void* program = nullptr);
     void on_space_down();
     void on_space_up();
     void on_focus_out();
     // A program sharing the radio keys (on) or lets go; the transmitter stays on while the space bar or
     // any holder keys it, and goes off when nobody here does, whoever keyed it. False, keying nothing,
-    // while the TX timeout box is open.
-    bool hold_tx(const void* holder, bool on);
-    // A program that goes away lets go of the transmitter if it held it.
-    void release_tx(const void* holder);
-    // Ends the space bar's keying and every program's: TX OFF if the console had keyed. Its ticket, if sent.
-    std::optional<CommandQueue::Ticket> end_every_keying();
-    void check_tx_timeout();
+    // while a stop's box is open.
+    bool hold_tx(const void* program, bool on);
+    // Ends every keying: TX OFF if the console had keyed (or the tuner runs past its limit). Its ticket,
+    // if sent.
+    std::optional<CommandQueue::Ticket> stop_every_keying(StopReason why);
+    // The TX timeout and the tune limit: each stops every keying and opens its box.
+    void check_transmit_limits();
 
     // Target tuning panel
     std::optional<std::int64_t> _get_target_hz() const;
@@ -163,8 +167,6 @@ public:
     void on_set_rit_offset();
     void on_tune();
     void update_receiver_panel();
-    // A tune the radio still reports after TUNE_LIMIT_SEC is taken for a stuck carrier: TX OFF.
-    void check_tune_limit();
 
     // Memories panel
     void _rebuild_mem_list();
@@ -200,6 +202,7 @@ public:
 
     QMainWindow* root;
     Seams seams;
+    TransmitKeeper keeper{seams.clock};
     RadioLink link;
     Defaults defaults;
     RigState cur;
@@ -233,10 +236,6 @@ public:
     QHBoxLayout* com_port_slot = nullptr;  // where the COM port picker sits
 
     // Transmit control
-    bool _desired_tx = false;
-    bool _space_down = false;
-    std::set<const void*> _tx_holders;
-    std::optional<double> _tx_started_epoch;
     BoolVar var_tx_timeout_enabled{true};
     TextVar var_tx_timeout_sec{"120"};
 
@@ -289,8 +288,6 @@ public:
     QPushButton* btn_tune = nullptr;
     // The widgets of each control the radio may lack, by the read it refuses.
     std::vector<std::pair<Bytes, std::vector<QWidget*>>> receiver_reads;
-    std::optional<double> _tuning_since;  // when the mirror first showed this tune
-    bool _tune_stopped = false;
 
     // Memories panel
     TextVar var_mem_slot{"1"};
@@ -370,8 +367,6 @@ private:
     void fit_scope_height();
     // The frequency at this fraction of the scope's width, to the Fine Tune step: none without a sweep.
     std::optional<std::int64_t> scope_hz_at(double fraction) const;
-    // The console or the radio transmits.
-    bool keyed() const;
     // The waterfall's colours for a sweep, as the contrast and colour map chosen spread them.
     ColourTable waterfall_colours(const Sweep& sweep) const;
     void queue_scope_on();
@@ -404,8 +399,6 @@ private:
 
     WheelScroller* wheel_;
     QTimer* space_release_ = nullptr;  // a release waits this long for the press of an auto-repeat pair
-    bool timeout_box_open_ = false;
-    bool space_held_through_timeout_ = false;  // the key keys nothing more until it is let go
 };
 
 void report_handler_failure(const std::exception& error) noexcept;

@@ -135,7 +135,7 @@ int ConsoleStation::set_split_frequency(std::int64_t hz) {
 int ConsoleStation::set_ptt(bool on) {
     if (!app_.hold_tx(client_, on)) return RIG_ERJCTED;
     RadioView wanted;
-    wanted.tx = app_._desired_tx;
+    wanted.tx = app_.keeper.keyed();
     return held(wanted);
 }
 

@@ -202,8 +202,8 @@ inline constexpr auto RIT_OFFSET_TITLE = "RIT Offset";
 inline constexpr auto INVALID_RIT_OFFSET = "Invalid RIT offset: whole hertz from -9999 to 9999.";
 inline constexpr auto RADIO_LACKS_CONTROL = "Not available: the radio refused to report this setting (FA).";
 inline constexpr auto AUTO_NOTCH_VOICE_ONLY = "Auto Notch works in SSB, AM and FM only.";
-inline constexpr double TUNE_LIMIT_SEC = 30.0;  // the message below says so
 inline constexpr auto TUNE_LIMIT_TITLE = "Tune";
+// The keeper's TUNE_LIMIT_SEC.
 inline constexpr auto TUNE_LIMIT_MESSAGE = "The radio was still tuning after 30 seconds: TX was turned off.";
 
 // Memories panel texts

@@ -289,9 +289,9 @@ std::string extended(const RigctlCommand& command, Args args, const Answer& answ
     return text + report(answer.code);
 }
 
-const RigctlCommand* find_command(std::string_view name) {
+const RigctlCommand* find_command(std::span<const RigctlCommand> commands, std::string_view name) {
     if (name == "Q") name = "q";  // its other name
-    for (const auto& command : COMMANDS) {
+    for (const auto& command : commands) {
         if (name.size() > 1 && name[0] == '\\' && name.substr(1) == command.long_name) return &command;
         if (name.size() == 1 && command.short_name != 0 && name[0] == command.short_name) return &command;
     }
@@ -311,7 +311,10 @@ VfoToken vfo_token(std::string_view token) {
     return std::ranges::find(OTHERS, token) != std::end(OTHERS) ? VfoToken::unavailable : VfoToken::invalid;
 }
 
-RequestLine::RequestLine(std::string line) : line_(std::move(line)) { skip_blanks(); }
+RequestLine::RequestLine(std::string line, std::span<const RigctlCommand> commands)
+    : line_(std::move(line)), commands_(commands) {
+    skip_blanks();
+}
 
 void RequestLine::skip_blanks() {
     while (at_ < line_.size() && blank(line_[at_])) ++at_;
@@ -327,7 +330,8 @@ std::string_view RequestLine::word() {
 }
 
 // A short command is one character, so several can follow each other without a blank (fmv); a long one,
-// after a backslash, runs to the next blank. Each takes its own arguments, the words after it.
+// after a backslash, runs to the next blank. Each takes exactly its own arguments, the words after it, or
+// the rest of the line.
 Reply RequestLine::run_next(Station& station) {
     std::optional<char> separator = extended_separator(line_[at_]);
     if (separator) ++at_;
@@ -339,11 +343,20 @@ Reply RequestLine::run_next(Station& station) {
         name = std::string_view(line_).substr(at_++, 1);
         skip_blanks();
     }
-    const RigctlCommand* command = find_command(name);
-    if (!command) return {report(RIG_ENIMPL)};
+    const RigctlCommand* command = find_command(commands_, name);
+    if (!command) {
+        at_ = line_.size();  // how many of the words after it are its arguments is not known
+        return {report(RIG_ENIMPL)};
+    }
     std::vector<std::string_view> args;
-    while (args.size() < command->args && !done()) args.push_back(word());
-    const Answer answer = args.size() == command->args ? command->run(args, station) : error(RIG_EINVAL);
+    if (command->args == REST_OF_LINE) {
+        args.push_back(std::string_view(line_).substr(at_));
+        at_ = line_.size();
+    } else {
+        while (args.size() < command->args && !done()) args.push_back(word());
+    }
+    const bool complete = command->args == REST_OF_LINE ? !args[0].empty() : args.size() == command->args;
+    const Answer answer = complete ? command->run(args, station) : error(RIG_EINVAL);
     if (quits(*command)) {
         at_ = line_.size();  // the rest of the line goes unread
         return {report(answer.code), true};

@@ -116,7 +116,7 @@ private slots:
     }
 
     void txIndicatorFollowsTheRadioNotTheRequest() {
-        app->request_tx(true);
+        app->on_space_down();
         app->pump_queue();
         QCOMPARE(app->tx_label->text(), QString("RX"));
         console->arrive(radio_state([](RigState& s) { s.tx = true; }));
@@ -133,7 +133,7 @@ private slots:
     void powerOffShowsRadioOffUntilTheNextSnapshot() {
         console->arrive(
             radio_state([](RigState& s) { s.vfo_sel_hz = 14200000, s.tx = true, s.smeter_0_255 = 90; }));
-        app->request_tx(true);
+        app->on_space_down();
         console->take_frames();
         QTest::mouseClick(app->btn_power_off, Qt::LeftButton);
         // The keying ends first: nobody is left to unkey a radio that comes back on.
@@ -147,8 +147,8 @@ private slots:
         QCOMPARE(app->smeter_bar_red->value(), 0);
         QCOMPARE(app->tx_label->text(), QString("RX"));
         QVERIFY(app->smeter_bar_red->isVisibleTo(console->window.get()));  // bars switch at the next refresh
-        QVERIFY(!app->_tx_started_epoch);
-        QVERIFY(!app->_desired_tx);
+        QVERIFY(!app->keeper.keying_began());
+        QVERIFY(!app->keeper.keyed());
         QVERIFY(!app->btn_power_off->isEnabled());
         QVERIFY(app->btn_power_off->styleSheet().contains("#9e9e9e"));
         QVERIFY(console->dialogs->shown.empty());

@@ -160,7 +160,7 @@ private slots:
     void aTuneStillReportedAfterThirtySecondsIsStopped() {
         app->var_tx_timeout_sec = "5";
         console->arrive(radio_state([](RigState& s) { s.tuner = TUNER_TUNING, s.tx = true; }));
-        console->now += TUNE_LIMIT_SEC - 0.1;
+        console->now += TransmitKeeper::TUNE_LIMIT_SEC - 0.1;
         console->arrive(radio_state([](RigState& s) { s.smeter_0_255 = 1; }));
         QCOMPARE(console->take_frames(), Frames{});
         QVERIFY(console->dialogs->shown.empty());
@@ -177,7 +177,7 @@ private slots:
         // The next tune has its own 30 s.
         console->arrive(radio_state([](RigState& s) { s.tuner = 1, s.tx = false; }));
         console->arrive(radio_state([](RigState& s) { s.tuner = TUNER_TUNING, s.tx = true; }));
-        console->now += TUNE_LIMIT_SEC - 0.1;
+        console->now += TransmitKeeper::TUNE_LIMIT_SEC - 0.1;
         app->pump_queue();
         QCOMPARE(console->take_frames(), Frames{});
         QCOMPARE(console->dialogs->shown.size(), std::size_t{1});

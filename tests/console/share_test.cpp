@@ -163,6 +163,21 @@ private slots:
         QVERIFY(console->dialogs->shown.empty());
     }
 
+    // Text meant for a command the console lacks (a logger's CW text) is never read as commands: one
+    // answer per line, no keying, no tuning, the connection kept.
+    void anUnknownCommandsArgumentsNeitherKeyNorTuneNorClose() {
+        auto c = client();
+        QVERIFY(c);
+        for (const QByteArray line : {"b T 1", "bF 7000000", "bCQ CQ DE W1AW K", "\\send_morse CQ",
+                                      "K 7076000 USB 3000", "p BEEP", "b T 1 q"}) {
+            QCOMPARE(c->ask(line), QByteArray("RPRT -4\n"));
+            QCOMPARE(c->ask("t"), QByteArray("0\n"));  // the next answer is the next line's
+            QCOMPARE(console->take_frames(), Frames{});
+        }
+        QCOMPARE(c->socket().state(), QAbstractSocket::ConnectedState);
+        QVERIFY(!app->keeper.keyed());
+    }
+
     void spaceBarAndClientKeepTransmitUntilBothLetGo() {
         auto c = client();
         QVERIFY(c);
@@ -219,7 +234,7 @@ private slots:
         app->pump_queue();
         QCOMPARE(answer, QByteArray("RPRT -9\n"));
         QCOMPARE(console->take_frames(), (Frames{TX_ON, TX_OFF}));
-        QVERIFY(!app->_desired_tx);
+        QVERIFY(!app->keeper.keyed());
     }
 
     // Like the reference daemon: a set is answered once its frame is on the wire, and the client's next

@@ -61,11 +61,11 @@ private slots:
             key(QEvent::KeyPress, window());
         }
         QCOMPARE(console->take_frames(), Frames{TX_ON});
-        QCOMPARE(app->_tx_started_epoch, std::optional<double>(started));
+        QCOMPARE(app->keeper.keying_began(), std::optional<double>(started));
         QTest::qWait(2 * RigMonitorApp::SPACE_RELEASE_SETTLE_MS);
         QVERIFY(console->take_frames().empty());
         QTest::keyRelease(window(), Qt::Key_Space);
-        QTRY_VERIFY(!app->_space_down);
+        QTRY_VERIFY(!app->keeper.holds(Holder::SpaceBar));
         QCOMPARE(console->take_frames(), Frames{TX_OFF});
         QTest::keyRelease(window(), Qt::Key_Space);
         QVERIFY(console->take_frames().empty());
@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(entry->text(), QString("120 "));
         QCOMPARE(console->take_frames(), Frames{TX_ON});
         QTest::keyRelease(entry, Qt::Key_Space);
-        QTRY_VERIFY(!app->_space_down);
+        QTRY_VERIFY(!app->keeper.holds(Holder::SpaceBar));
         QCOMPARE(console->take_frames(), Frames{TX_OFF});
     }
 
@@ -95,7 +95,7 @@ private slots:
         QTest::keyRelease(app->btn_live_selected, Qt::Key_Space);
         QTest::qWait(2 * RigMonitorApp::SPACE_RELEASE_SETTLE_MS);  // past the moment a release unkeys
         QVERIFY(console->take_frames().empty());
-        QVERIFY(!app->_desired_tx);
+        QVERIFY(!app->keeper.keyed());
     }
 
     void stillHeldKeyKeysAgainAfterAFocusLoss() {
@@ -106,11 +106,11 @@ private slots:
         console->now += 3;
         key(QEvent::KeyPress, app->btn_live_selected, true);  // the key's auto-repeat
         QCOMPARE(console->take_frames(), Frames{TX_ON});
-        QCOMPARE(app->_tx_started_epoch, std::optional<double>(console->now));
+        QCOMPARE(app->keeper.keying_began(), std::optional<double>(console->now));
         key(QEvent::KeyPress, app->btn_live_selected, true);
         QVERIFY(console->take_frames().empty());
         QTest::keyRelease(app->btn_live_selected, Qt::Key_Space);
-        QTRY_VERIFY(!app->_space_down);
+        QTRY_VERIFY(!app->keeper.holds(Holder::SpaceBar));
         QCOMPARE(console->take_frames(), Frames{TX_OFF});
     }
 
@@ -123,7 +123,7 @@ private slots:
         QTest::qWait(3 * RigMonitorApp::SPACE_RELEASE_SETTLE_MS);
         QCOMPARE(console->take_frames(), Frames{TX_ON});
         key(QEvent::KeyRelease, &other);
-        QTRY_VERIFY(!app->_space_down);
+        QTRY_VERIFY(!app->keeper.holds(Holder::SpaceBar));
         QCOMPARE(console->take_frames(), Frames{TX_OFF});
 
         QTest::keyPress(window(), Qt::Key_Space);
@@ -133,9 +133,9 @@ private slots:
         };
         console->now += 120;
         app->pump_queue();
-        QVERIFY(!app->_space_down);
-        QCOMPARE(console->take_frames(), (Frames{TX_ON, TX_OFF, TX_OFF}));  // the release's own, a second
-        QTest::keyPress(window(), Qt::Key_Space);                           // pressed anew: a new keying
+        QVERIFY(!app->keeper.holds(Holder::SpaceBar));
+        QCOMPARE(console->take_frames(), (Frames{TX_ON, TX_OFF}));
+        QTest::keyPress(window(), Qt::Key_Space);  // pressed anew: a new keying
         QCOMPARE(console->take_frames(), Frames{TX_ON});
     }
 
@@ -156,7 +156,7 @@ private slots:
             QTest::qWait(3 * RigMonitorApp::SPACE_RELEASE_SETTLE_MS);
             QCOMPARE(std::ranges::count(console->take_frames(), TX_ON), 0);
             QTest::keyRelease(window(), Qt::Key_Space);
-            QTRY_VERIFY(!app->_space_down);
+            QTRY_VERIFY(!app->keeper.holds(Holder::SpaceBar));
             QTest::qWait(3 * RigMonitorApp::SPACE_RELEASE_SETTLE_MS);
             console->take_frames();
             QTest::keyPress(window(), Qt::Key_Space);
@@ -194,7 +194,7 @@ private slots:
             QTest::keyPress(control, Qt::Key_Space);
             key(QEvent::KeyPress, control, true);
             QTest::keyRelease(control, Qt::Key_Space);
-            QTRY_VERIFY(!app->_space_down);
+            QTRY_VERIFY(!app->keeper.holds(Holder::SpaceBar));
             QCOMPARE(console->take_frames(), (Frames{TX_ON, TX_OFF}));  // no swap
             QVERIFY(!QApplication::activePopupWidget());                // no list opened
             QVERIFY(control->hasFocus());
@@ -246,7 +246,7 @@ private slots:
             double fires_after;  // negative: never
         };
         const Case cases[] = {{"120", 120}, {"abc", 120}, {"", 120},   {"30.5", 30.5}, {" 45 ", 45},
-                              {"0", 0},     {"-5", 0},    {"inf", -1}, {"nan", -1},    {"1e1", 10}};
+                              {"0", 0},     {"-5", 0},    {"inf", -1}, {"nan", 120},   {"1e1", 10}};
         for (const auto& c : cases) {
             init();
             app->var_tx_timeout_sec = c.seconds;
@@ -276,16 +276,15 @@ private slots:
         app->link.state_q().put(RigState::with_status("OK"));  // with a snapshot too
         app->pump_queue();
         QCOMPARE(console->take_frames(), (Frames{TX_ON, TX_OFF}));
-        QVERIFY(app->_space_down);
         key(QEvent::KeyPress, window(), true);
-        QVERIFY(console->take_frames().empty());
+        QVERIFY(!app->keeper.may_hold(Holder::SpaceBar));
         QTest::keyRelease(window(), Qt::Key_Space);
-        QTRY_VERIFY(!app->_space_down);
-        QCOMPARE(console->take_frames(), Frames{TX_OFF});  // a second time
+        QTRY_VERIFY(app->keeper.may_hold(Holder::SpaceBar));
+        QVERIFY(console->take_frames().empty());  // the bar keyed nothing since the timeout
         console->now += 5;
         QTest::keyPress(window(), Qt::Key_Space);
         QCOMPARE(console->take_frames(), Frames{TX_ON});
-        QCOMPARE(app->_tx_started_epoch, std::optional<double>(console->now));
+        QCOMPARE(app->keeper.keying_began(), std::optional<double>(console->now));
     }
 
     void disabledTimeoutNeverFires() {

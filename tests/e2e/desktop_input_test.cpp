@@ -128,7 +128,7 @@ class DesktopInputTest : public QObject {
         give_back();
         QTest::qWait(300);  // anything left to set off reaches the radio
         QCOMPARE(commands_since(keyed).join(", "), (Frames{TX_ON, TX_OFF}).join(", "));
-        QVERIFY(!app->_desired_tx);
+        QVERIFY(!app->keeper.keyed());
     }
 
     // The event log's last row, "EVENT,details".
@@ -295,19 +295,19 @@ private slots:
         double returned = 0;
         std::optional<double> first_start;
         QVERIFY(run("xdotool", {"keydown", "space"}));
-        QTRY_VERIFY(app->_desired_tx);
-        first_start = app->_tx_started_epoch;
+        QTRY_VERIFY(app->keeper.keyed());
+        first_start = app->keeper.keying_began();
         QVERIFY(run("xdotool", {"windowfocus", "--sync", QString::number(other.winId())}));
-        QTRY_VERIFY(!app->_desired_tx);
+        QTRY_VERIFY(!app->keeper.keyed());
         QTest::qWait(HOLD_MS / 2);
         returned = now();
         QVERIFY(run("xdotool", {"windowfocus", "--sync", QString::number(window->winId())}));
-        QTRY_VERIFY(app->_desired_tx);
-        QVERIFY(app->_tx_started_epoch > first_start);
+        QTRY_VERIFY(app->keeper.keyed());
+        QVERIFY(app->keeper.keying_began() > first_start);
         QTest::qWait(HOLD_MS / 2);
         released = now();
         QVERIFY(run("xdotool", {"keyup", "space"}));
-        QTRY_VERIFY(!app->_desired_tx);
+        QTRY_VERIFY(!app->keeper.keyed());
         QTRY_COMPARE(commands_since(keyed).join(", "), (Frames{TX_ON, TX_OFF, TX_ON, TX_OFF}).join(", "));
         QVERIFY(sim->find(TX_ON.toStdString(), returned)->time >= returned);
     }

@@ -4,8 +4,10 @@
 #include <QCheckBox>
 #include <QTest>
 
+#include "civ/receiver.hpp"
 #include "link/qt_serial_port.hpp"
 #include "support/console_fixture.hpp"
+#include "support/poll_table.hpp"
 #include "support/share_client.hpp"
 #include "support/sim_process.hpp"
 
@@ -71,7 +73,7 @@ class StuckTxTest : public QObject {
             case Ending::timeout:
                 app->var_tx_timeout_sec = "5";
                 console->now += 5;
-                app->check_tx_timeout();  // as the next tick does
+                app->check_transmit_limits();  // as the next tick does
                 break;
             case Ending::close:
                 console->window->close();
@@ -92,7 +94,9 @@ private slots:
         console.reset();
         sim.reset();
         console = std::make_unique<ConsoleFixture>(open_qt_serial_port, [this](const QDir& dir) {
-            sim = std::make_unique<SimProcess>(SELVANE_RIGSIM, dir.path());
+            // A tuner that never finishes, for the tune limit.
+            sim = std::make_unique<SimProcess>(SELVANE_RIGSIM, dir.path(), "COM3", SimProcess::quiet,
+                                               QStringList{"--tune-ms", "100000000"});
         });
         app = console->app;
         const quint16 port = free_port();
@@ -146,7 +150,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(sim->find(TX_OFF, keyed_at).has_value(), 5000);
         const double unkeyed = sim->find(TX_OFF, keyed_at)->time;
         QVERIFY2(flood_frames_between(acted, unkeyed) <= 1,
-                 qPrintable(QString("%1 of the flood's sets went first").arg(flood_frames_between(acted, unkeyed))));
+                 qPrintable(
+                     QString("%1 of the flood's sets went first").arg(flood_frames_between(acted, unkeyed))));
         if (ending == Ending::timeout) QCOMPARE(console->dialogs->shown.size(), std::size_t{1});
         if (ending == Ending::close) {
             QTest::qWait(300);  // what was queued behind it goes nowhere
@@ -156,6 +161,32 @@ private slots:
             QTRY_VERIFY(sim->find(POWER_OFF, keyed_at).has_value());
             QVERIFY(sim->find(POWER_OFF, keyed_at)->time >= unkeyed);
         }
+    }
+
+    // A stuck tune is stopped at its limit, and while its box is open no program keys the radio.
+    void tuneLimitRefusesKeyingsWhileItsBoxIsOpen() {
+        app->var_tx_timeout_sec = "5";
+        const double tuned_at = wall_clock();
+        QCOMPARE(keyer->ask("G TUNE"), QByteArray("RPRT 0\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(app->cur.tuner == TUNER_TUNING, 10000);
+        QByteArray answer_in_box;
+        console->dialogs->while_open = [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(sim->find(TX_OFF, tuned_at).has_value(), 5000);  // with the box open
+            answer_in_box = keyer->ask("T 1");
+            // A poll written after the answer: a TX ON the T 1 queued would have gone out before it.
+            const double answered = wall_clock();
+            QTRY_VERIFY_WITH_TIMEOUT(sim->find(poll_frame_hex("03"), answered).has_value(), 5000);
+            console->now += 6;  // past the TX timeout: nothing it must stop went out
+            const double timed_out = wall_clock();
+            QTRY_VERIFY_WITH_TIMEOUT(sim->find(poll_frame_hex("03"), timed_out).has_value(), 5000);
+        };
+        console->now += TransmitKeeper::TUNE_LIMIT_SEC;
+        QTRY_VERIFY_WITH_TIMEOUT(!console->dialogs->shown.empty(), 5000);
+        QCOMPARE(console->dialogs->shown.front().title, std::string("Tune"));
+        QCOMPARE(answer_in_box, QByteArray("RPRT -9\n"));
+        QVERIFY(!sim->find(TX_ON, tuned_at).has_value());
+        QCOMPARE(keyer->ask("T 1"), QByteArray("RPRT 0\n"));  // the box gone, programs key again
+        QTRY_VERIFY_WITH_TIMEOUT(sim->find(TX_ON, tuned_at).has_value(), 5000);
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include <clocale>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/built_locale.hpp"
@@ -160,16 +161,89 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"T on", "RPRT -1\n", ""}, Case{"V VFOZ", "RPRT -1\n", ""}, Case{"S 2 VFOB", "RPRT -1\n", ""},
         Case{"L AF 1.5", "RPRT -1\n", ""}, Case{"L AF -0.1", "RPRT -1\n", ""}, Case{"l FOO", "RPRT -1\n", ""},
         // unknown commands
-        Case{"YY", "RPRT -4\nRPRT -4\n", ""}, Case{"k", "RPRT -4\n", ""}, Case{"\\foo", "RPRT -4\n", ""},
+        Case{"YY", "RPRT -4\n", ""}, Case{"k", "RPRT -4\n", ""}, Case{"\\foo", "RPRT -4\n", ""},
         // several commands on a line, each with its own arguments, answered in order
         Case{"fmv", "14074000\nUSB\n2400\nVFOA\n", ""}, Case{"f m", "14074000\nUSB\n2400\n", ""},
         Case{"+fmv", "get_freq:\nFrequency: 14074000\nRPRT 0\nUSB\n2400\nVFOA\n", ""},
         Case{"f+m", "14074000\nget_mode:\nMode: USB\nPassband: 2400\nRPRT 0\n", ""},
         Case{"F 7074000 f", "RPRT 0\n14074000\n", "F 7074000"},
-        Case{"f\\get_freq", "14074000\n14074000\n", ""}, Case{"\x01" "f", "RPRT -4\n14074000\n", ""},
+        Case{"f\\get_freq", "14074000\n14074000\n", ""}, Case{"\x01" "f", "RPRT -4\n", ""},
         Case{"F 7074000 1", "RPRT 0\nRPRT -4\n", "F 7074000"}, Case{"+\\chk_vfo 1", "ChkVFO: 0\nRPRT -4\n", ""},
         Case{"fqf", "14074000\nRPRT 0\n", ""}, Case{"+q", "RPRT 0\n", ""}, Case{"Q", "RPRT 0\n", ""},
         Case{"", "", ""}, Case{"   ", "", ""}));
+
+// An unknown command's arguments are not known: whatever follows it on its line is never run, so text a
+// client meant for a command the console lacks can neither key, tune nor close.
+class UnknownCommands : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(UnknownCommands, EndTheirLineWithOneAnswer) {
+    FakeStation station;
+    station.radio = usb_on_20m();
+    const Reply reply = respond(GetParam().first, station);
+    EXPECT_EQ(reply.text, GetParam().second) << GetParam().first;
+    EXPECT_FALSE(reply.close) << GetParam().first;
+    EXPECT_TRUE(station.sets.empty()) << GetParam().first;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, UnknownCommands,
+    ::testing::Values(std::pair{"b T 1", "RPRT -4\n"}, std::pair{"bF 7000000", "RPRT -4\n"},
+                      std::pair{"bCQ CQ DE W1AW K", "RPRT -4\n"}, std::pair{"\\send_morse CQ", "RPRT -4\n"},
+                      std::pair{"\\send_morse T 1 q", "RPRT -4\n"}, std::pair{"K 7076000 USB 3000", "RPRT -4\n"},
+                      std::pair{"p BEEP", "RPRT -4\n"}, std::pair{"+b F 7000000", "RPRT -4\n"},
+                      std::pair{"f b T 1", "14074000\nRPRT -4\n"}, std::pair{"fbq", "14074000\nRPRT -4\n"}));
+
+// A command whose argument is the rest of its line takes all of it, whatever it holds.
+struct TextStation final : Station {
+    std::vector<std::string> sent;
+    RadioView view() override { return {}; }
+    int set_frequency(std::int64_t) override { return refused(); }
+    int set_mode(const std::string&, const std::string&) override { return refused(); }
+    int select_vfo(int) override { return refused(); }
+    int set_split(bool) override { return refused(); }
+    int set_split_frequency(std::int64_t) override { return refused(); }
+    int set_ptt(bool) override { return refused(); }
+    int set_level(Level, int) override { return refused(); }
+    int set_func(Func, bool) override { return refused(); }
+    int set_rit_offset(int) override { return refused(); }
+    int start_tune() override { return refused(); }
+    int refused() {
+        sent.push_back("a set");
+        return RIG_ERJCTED;
+    }
+};
+
+Answer send_text(Args a, Station& s) {
+    static_cast<TextStation&>(s).sent.emplace_back(a[0]);
+    return {};
+}
+Answer read_nothing(Args, Station&) { return {}; }
+constexpr RigctlCommand TEXT_COMMANDS[] = {{'b', "send_text", REST_OF_LINE, send_text},
+                                           {'f', "do_nothing", 0, read_nothing}};
+
+TEST(Answers, ATextCommandTakesTheRestOfItsLine) {
+    for (const auto& [line, text, answer] : std::vector<std::tuple<const char*, const char*, const char*>>{
+             {"b T 1", "T 1", "RPRT 0\n"},
+             {"bCQ CQ DE W1AW K", "CQ CQ DE W1AW K", "RPRT 0\n"},
+             {"\\send_text F 7000000 q", "F 7000000 q", "RPRT 0\n"},
+             {"f b  fq ", "fq ", "RPRT 0\nRPRT 0\n"},
+             {"+b T 1", "T 1", "send_text: T 1\nRPRT 0\n"}}) {
+        TextStation station;
+        RequestLine request(line, TEXT_COMMANDS);
+        std::string answered;
+        while (!request.done()) {
+            const Reply reply = request.run_next(station);
+            EXPECT_FALSE(reply.close) << line;
+            answered += reply.text;
+        }
+        EXPECT_EQ(station.sent, std::vector<std::string>{text}) << line;
+        EXPECT_EQ(answered, answer) << line;
+    }
+    TextStation station;
+    RequestLine empty("b ", TEXT_COMMANDS);
+    EXPECT_EQ(empty.run_next(station).text, "RPRT -1\n");
+    EXPECT_TRUE(station.sent.empty());
+}
 
 TEST(Answers, UnknownValuesAnswerPlainDefaults) {
     FakeStation station;  // nothing known yet

@@ -147,7 +147,7 @@ void RigMonitorApp::on_com_port_list_select() {
 void RigMonitorApp::on_com_port_selected() {
     const std::string port = upper_trimmed(var_com_port.get());
     // The radio that was keyed hears TX OFF before its link goes.
-    restart_worker(port, end_every_keying());
+    restart_worker(port, stop_every_keying(StopReason::PortChange));
     log_event("COM_PORT", port);
     refresh_com_port_colors();
 }

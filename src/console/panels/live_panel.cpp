@@ -202,7 +202,7 @@ void RigMonitorApp::show_tx_indicator(bool transmitting) {
 }
 
 void RigMonitorApp::update_tx_indicator() {
-    const bool transmitting = cur.tx == true;
+    const bool transmitting = keeper.radio_transmits();
     show_tx_indicator(transmitting);
     smeter_bar_blue->setVisible(!transmitting);
     smeter_bar_red->setVisible(transmitting);
@@ -222,7 +222,7 @@ void RigMonitorApp::set_ui_radio_off() {
 }
 
 void RigMonitorApp::on_power_off() {
-    end_every_keying();  // TX OFF goes ahead of the power-off frame
+    stop_every_keying(StopReason::PowerOff);  // TX OFF goes ahead of the power-off frame
     queue_power_off();
     set_ui_radio_off();
     _switched_off = true;

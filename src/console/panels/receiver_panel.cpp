@@ -291,7 +291,7 @@ bool RigMonitorApp::set_rit_offset(int hz) {
 
 bool RigMonitorApp::start_tune() {
     // The tuner transmits while it tunes: never on top of a keying.
-    if (_desired_tx || cur.tx == true) return false;
+    if (!keeper.may_tune()) return false;
     RadioView held;
     held.tuner = TUNER_TUNING;
     const std::uint8_t data[] = {TUNER_TUNING};
@@ -345,19 +345,4 @@ void RigMonitorApp::update_receiver_panel() {
         auto_notch->setEnabled(false);
         auto_notch->setToolTip(AUTO_NOTCH_VOICE_ONLY);
     }
-}
-
-void RigMonitorApp::check_tune_limit() {
-    if (cur.tuner != TUNER_TUNING) {
-        _tuning_since.reset();
-        _tune_stopped = false;
-        return;
-    }
-    const double now = seams.clock();
-    if (!_tuning_since) _tuning_since = now;
-    if (_tune_stopped || now - *_tuning_since < TUNE_LIMIT_SEC) return;
-    _tune_stopped = true;
-    request_tx(false);
-    _tx_holders.clear();
-    seams.dialogs->warning(TUNE_LIMIT_TITLE, TUNE_LIMIT_MESSAGE);
 }

@@ -11,10 +11,10 @@
 #include "console/widgets.hpp"
 
 namespace {
-constexpr double DEFAULT_TX_TIMEOUT_SEC = 120.0;
-
-// The seconds as typed: a number, or infinity or not-a-number; anything else is 120.
-double timeout_seconds(const std::string& text) { return read_float(text).value_or(DEFAULT_TX_TIMEOUT_SEC); }
+// The seconds as typed: a number or infinity; anything else, not-a-number too, counts as the default.
+double timeout_seconds(const std::string& text) {
+    return read_float(text).value_or(TransmitKeeper::DEFAULT_TIMEOUT_SEC);
+}
 }  // namespace
 
 void RigMonitorApp::bind_push_to_talk() {
@@ -52,71 +52,56 @@ void RigMonitorApp::build_tx_timeout_panel() {
     grid->setColumnStretch(2, 1);
 }
 
-void RigMonitorApp::request_tx(bool on) {
-    _desired_tx = on;
-    queue_set_tx(on);
-    if (!on) {
-        _tx_started_epoch.reset();
-    } else if (!_tx_started_epoch) {
-        _tx_started_epoch = seams.clock();
-    }
-}
-
-void RigMonitorApp::on_space_down() {
-    if (_space_down || space_held_through_timeout_) return;
-    _space_down = true;
-    request_tx(true);
-}
-
-// The key is let go: it may key again at its next press.
-void RigMonitorApp::on_space_up() {
-    space_held_through_timeout_ = false;
-    on_focus_out();
-}
-
-bool RigMonitorApp::hold_tx(const void* holder, bool on) {
-    if (on && timeout_box_open_) return false;
-    if (on) {
-        _tx_holders.insert(holder);
-        if (!_desired_tx) request_tx(true);
-        return true;
-    }
-    _tx_holders.erase(holder);
-    // Unkeys a radio that nobody here keys: keyed at its own microphone, or left keyed by another program.
-    if (_tx_holders.empty() && !_space_down) request_tx(false);
+bool RigMonitorApp::key(Holder who, const void* program) {
+    const bool was_keyed = keeper.keyed();
+    if (!keeper.hold(who, program)) return false;
+    if (!was_keyed) queue_set_tx(true);
     return true;
 }
 
-void RigMonitorApp::release_tx(const void* holder) {
-    if (_tx_holders.erase(holder) && _tx_holders.empty() && !_space_down && _desired_tx) request_tx(false);
+void RigMonitorApp::unkey(Holder who, const void* program) {
+    const bool was_keyed = keeper.keyed();
+    keeper.release(who, program);
+    if (was_keyed && !keeper.keyed()) queue_set_tx(false);
 }
 
-std::optional<CommandQueue::Ticket> RigMonitorApp::end_every_keying() {
-    _space_down = false;
-    _tx_holders.clear();
-    if (!_desired_tx) return std::nullopt;
-    request_tx(false);
+void RigMonitorApp::on_space_down() {
+    if (!keeper.holds(Holder::SpaceBar)) key(Holder::SpaceBar);
+}
+
+// The key is let go: it may key again at its next press.
+void RigMonitorApp::on_space_up() { unkey(Holder::SpaceBar); }
+
+void RigMonitorApp::on_focus_out() {
+    if (keeper.holds(Holder::SpaceBar)) unkey(Holder::SpaceBar);
+}
+
+bool RigMonitorApp::hold_tx(const void* program, bool on) {
+    if (on) return key(Holder::Program, program);
+    keeper.release(Holder::Program, program);
+    // Unkeys a radio that nobody here keys: keyed at its own microphone, or left keyed by another program.
+    if (!keeper.keyed()) queue_set_tx(false);
+    return true;
+}
+
+std::optional<CommandQueue::Ticket> RigMonitorApp::stop_every_keying(StopReason why) {
+    if (!keeper.stop_all(why).tx_off) return std::nullopt;
+    queue_set_tx(false);
     return link.cmd_q().last_ticket();
 }
 
-void RigMonitorApp::on_focus_out() {
-    if (!_space_down) return;
-    _space_down = false;
-    if (_tx_holders.empty()) request_tx(false);
-}
-
-void RigMonitorApp::check_tx_timeout() {
-    if (!_desired_tx || !var_tx_timeout_enabled.get()) return;
-    const double seconds = timeout_seconds(var_tx_timeout_sec.get());
-    if (_tx_started_epoch && seams.clock() - *_tx_started_epoch >= seconds) {
-        request_tx(false);
-        _tx_holders.clear();  // the timeout ends every keying, whoever made it
-        // Something lying on the bar must not key again as soon as the box has gone.
-        space_held_through_timeout_ = _space_down;
-        timeout_box_open_ = true;
+void RigMonitorApp::check_transmit_limits() {
+    keeper.set_timeout(var_tx_timeout_enabled.get() ? std::optional(timeout_seconds(var_tx_timeout_sec.get()))
+                                                    : std::nullopt);
+    const auto why = keeper.due();
+    if (!why) return;
+    stop_every_keying(*why);
+    if (why == StopReason::Timeout) {
         seams.dialogs->warning(TX_TIMEOUT_TITLE, TX_TIMEOUT_MESSAGE);
-        timeout_box_open_ = false;
+    } else {
+        seams.dialogs->warning(TUNE_LIMIT_TITLE, TUNE_LIMIT_MESSAGE);
     }
+    keeper.box_closed();
 }
 
 bool RigMonitorApp::on_key(QObject* target, QKeyEvent* event) {

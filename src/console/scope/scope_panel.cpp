@@ -205,8 +205,6 @@ ColourTable RigMonitorApp::waterfall_colours(const Sweep& sweep) const {
     return spread_colours(static_cast<ColourMap>(index(COLOUR_MAP_NAMES, var_scope_colours.get())), low, high);
 }
 
-bool RigMonitorApp::keyed() const { return _desired_tx || cur.tx.value_or(false); }
-
 std::optional<std::int64_t> RigMonitorApp::scope_hz_at(double fraction) const {
     if (!scope_->shown) return std::nullopt;
     const SweepAxis& axis = scope_->shown->sweep.axis;
@@ -219,7 +217,7 @@ std::optional<std::int64_t> RigMonitorApp::scope_hz_at(double fraction) const {
 void RigMonitorApp::on_scope_click(double fraction) {
     // Keyed, a click must not pull the transmitter off frequency.
     const auto hz = scope_hz_at(fraction);
-    if (!hz || keyed()) return;
+    if (!hz || keeper.transmitting()) return;
     var_target_freq_mhz = fmt_mhz(*hz);
     on_set_frequency();
 }
@@ -233,7 +231,7 @@ void RigMonitorApp::on_scope_hover(std::optional<double> fraction) {
 }
 
 void RigMonitorApp::on_scope_wheel(int notches) {
-    if (keyed()) return;  // as with a click: the transmitter stays where it is
+    if (keeper.transmitting()) return;  // as with a click: the transmitter stays where it is
     for (int i = 0; i < std::abs(notches); ++i) on_adjust_target_frequency(notches > 0 ? 1 : -1);
 }
 
