@@ -132,7 +132,7 @@ private slots:
         WaterfallView* waterfall = app->scope_->waterfall;
         const QPoint over = waterfall->mapToGlobal(QPoint(waterfall->width() / 3, waterfall->height() / 2));
         QTRY_COMPARE(app->var_target_freq_mhz.get(), std::string("14.080000"));
-        QTRY_COMPARE(app->cur.tx, std::optional<bool>(false));  // the last keying's end has been polled
+        QTRY_VERIFY(!app->keeper.transmitting());  // the last keying's end has been polled
         double since = now();
         click(over, 4);  // up: one Fine Tune step higher, as the arrow sends it
         const QString stepped = "FE FE 94 E0 05 00 10 08 14 00 FD";  // 14.081000 MHz
@@ -146,7 +146,18 @@ private slots:
         click(over, 5);
         QVERIFY(run("xdotool", {"keyup", "space"}));
         QTRY_VERIFY(sent_at(TX_OFF, since).has_value());  // the wire moved on past the notch
-        QCOMPARE(commands_since(since), (QStringList{TX_ON, TX_OFF}));
+        QCOMPARE(commands_since(since).join(", "), (QStringList{TX_ON, TX_OFF}).join(", "));
+
+        // Down, unkeyed: back where the other tests expect the radio. A notch the keeper still refuses (the
+        // radio's receive not yet polled) sends nothing, so the notch is given until its frame goes out.
+        since = now();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                if (!app->keeper.transmitting()) click(over, 5);
+                return QTest::qWaitFor([&] { return sent_at(SET_14_080, since).has_value(); }, 300);
+            }(),
+            5000);
+        QTRY_COMPARE(app->cur.vfo_sel_hz, std::optional<std::int64_t>(14'080'000));
     }
 
     void aSharingClientIsAnsweredWhileTheScopeStreams() {

@@ -79,6 +79,9 @@ private slots:
         QTRY_VERIFY(sim->find("FE FE 94 E0 27 11 01 FD", since).has_value());  // output on reached the radio
         QTRY_VERIFY(wholly_in_sight(app->scope_->spectrum));
         QTRY_VERIFY_WITH_TIMEOUT(app->scope_->shown.has_value(), 10000);
+        // At the usual width the scope's rows fit as the panels do: nothing to scroll sideways to.
+        if (window->width() >= WINDOW_WIDTH)
+            QVERIFY(!app->content.main_canvas->horizontalScrollBar()->isVisible());
     }
 
     void theScopeGrowsWithTheWindow() {

@@ -88,12 +88,6 @@ void RigMonitorApp::build_scope_panel() {
     var_scope_colours.bind(colours);
     control(SCOPE_COLOURS_CAPTION, colours);
     controls->addStretch(1);
-    d.pointer = new QLabel(scope_panel);
-    d.pointer->setFont(mono_font(9, true));
-    controls->addWidget(d.pointer);
-    controls->addSpacing(12);
-    d.status = new QLabel(scope_panel);
-    controls->addWidget(d.status);
     rows->addLayout(controls);
     connect(d.mode, &QComboBox::activated, this, [this](int code) {
         send_scope_setting(scope_mode_frame(static_cast<ScopeMode>(code)), SCOPE_MODE);
@@ -125,6 +119,15 @@ void RigMonitorApp::build_scope_panel() {
         view->on_wheel = [this](int notches) { run_handler([&] { on_scope_wheel(notches); }); };
     }
     rows->addWidget(d.views);
+    // The scope's own status line: the frequency under the pointer, and the damaged sweeps.
+    auto* status_row = new QHBoxLayout;
+    d.pointer = new QLabel(scope_panel);
+    d.pointer->setFont(mono_font(9, true));
+    status_row->addWidget(d.pointer);
+    status_row->addStretch(1);
+    d.status = new QLabel(scope_panel);
+    status_row->addWidget(d.status);
+    rows->addLayout(status_row);
     d.grip = new ScopeGrip(scope_panel);
     d.grip->on_drag_start = [this] { scope_->drag_from_height = var_scope_height; };
     d.grip->on_drag = [this](int moved) {
