@@ -23,6 +23,7 @@
 #include "civ/commands.hpp"
 #include "console/rig_monitor_app.hpp"
 #include "scope_watch.hpp"
+#include "support/captions.hpp"
 #include "support/sim_process.hpp"
 
 namespace {
@@ -75,13 +76,6 @@ void report_scope_soak(SimProcess& sim, const ScopeWatch& watch, std::uint64_t d
         "%llu dropped as damaged, %llu replaced by a newer one before the window took it\n",
         seconds, sent, damaged, watch.shown_fingerprints.size(), intact, amplitude_damage, wrong,
         static_cast<unsigned long long>(dropped), static_cast<unsigned long long>(watch.skipped));
-}
-
-QPushButton* button(QWidget& window, const char* text) {
-    for (auto* b : window.findChildren<QPushButton*>()) {
-        if (b->text() == text) return b;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -167,7 +161,7 @@ int main(int argc, char** argv) {
     }
 
     Series set_freq{"\"Set Freq\" click → frequency frame at the radio"};
-    QPushButton* set_freq_button = button(window, SET_FREQ_TEXT);
+    QPushButton* set_freq_button = find_by_caption<QPushButton>(&window, SET_FREQ_TEXT);
     for (int i = 0; i < presses; ++i) {
         idle(pause(rng));
         const std::int64_t hz = 14100000 + 1000 * i;

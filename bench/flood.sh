@@ -8,4 +8,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup"
 cmake -S "$root" -B "$root/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$root/build-bench" --target flood_bench selvane-rigsim >/dev/null
-xvfb-run -a -s "-screen 0 1280x1024x24" "$root/build-bench/bench/flood_bench" --presses "${1:-50}"
+"$root/tests/support/on_x_server.sh" "$root/build-bench/bench/flood_bench" --presses "${1:-50}"

@@ -15,7 +15,7 @@ trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
 export SECONDS_TO_MEASURE=${1:-60} BUILD="$root/build-bench" WORK="$work" BASELINE="${BASELINE_SELVANE:-}"
 export SCOPE=${2:-}
 [ -z "$SCOPE" ] || [ "$SCOPE" = --scope ] || { echo "usage: $0 [SECONDS] [--scope]" >&2; exit 2; }
-xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
+XVFB_SCREEN=1920x1080x24 "$root/tests/support/on_x_server.sh" bash -c '
     set -euo pipefail
     # A console in a directory of its own, with its own simulated radio on ./COM3.
     start_console() {

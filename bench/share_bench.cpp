@@ -18,12 +18,12 @@
 
 #include "bench_support.hpp"
 #include "support/sim_process.hpp"
+#include "support/tx_frames.hpp"
 
 namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int CONSOLE_PORT = 14732;
 constexpr int DAEMON_PORT = 14734;
-const std::string TX_ON = "FE FE 94 E0 1C 00 01 FD";
 
 struct Figures {
     double median, p99;

@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "civ/command_bytes.hpp"
 #include "civ/frame.hpp"
 
 // The radio's answers that carry no value: done, and refused.
-inline const Bytes ACK{0xFB};
-inline const Bytes NAK{0xFA};
+inline const Bytes ACK{ANSWER_OK};
+inline const Bytes NAK{ANSWER_NG};
 
 // A switch's data byte: 00 off, 01 on; nothing for any other value.
 inline std::optional<bool> switch_value(std::uint8_t byte) {

@@ -30,4 +30,4 @@ std::optional<FrontPanelAction> operate_front_panel(SimRadio& radio, std::string
 inline constexpr const char* FRONT_PANEL_USAGE =
     "controls on standard input: up | dial HZ | mode | ab | band MHZ | recall CHANNEL | preamp N | att N |"
     " agc N | nb N | nblevel N | nr N | nrlevel N | anf N | mn N | rfgain N | rit N | dtx N | offset HZ |"
-    " tuner N | tune | scope on|off\n";
+    " tuner N | tune | scope on|off | deaf\n";

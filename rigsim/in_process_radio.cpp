@@ -8,7 +8,8 @@ public:
     void drive_rts_dtr_off() override { record("lines off"); }
 
     void write(std::span<const std::uint8_t> bytes) override {
-        std::lock_guard lock(radio_->mutex_);
+        std::unique_lock lock(radio_->mutex_);
+        radio_->plug_pulled_.wait(lock, [this] { return radio_->reading_ || radio_->unplugged_; });
         check_plugged();
         radio_->events_.push_back("write " + bytes_to_hex(bytes));
         const Bytes answer = radio_->radio_.receive(bytes);
@@ -77,6 +78,14 @@ Sweep InProcessRadio::stream_sweep() {
 }
 
 void InProcessRadio::unplug() {
+    {
+        std::lock_guard lock(mutex_);
+        unplugged_ = true;
+    }
+    plug_pulled_.notify_all();
+}
+
+void InProcessRadio::stop_reading() {
     std::lock_guard lock(mutex_);
-    unplugged_ = true;
+    reading_ = false;
 }

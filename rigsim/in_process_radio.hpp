@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,6 +23,8 @@ public:
     std::vector<std::string> events() const;
     // Every later read or write fails, as when the cable is pulled.
     void unplug();
+    // Every later write waits, as for a radio that stops reading its line, until the radio is unplugged.
+    void stop_reading();
     // One sweep of the radio's scope on the line, as the radio sends it unasked while its scope streams.
     Sweep stream_sweep();
 
@@ -36,8 +39,10 @@ private:
     friend class InProcessPort;
 
     mutable std::mutex mutex_;
+    std::condition_variable plug_pulled_;
     SimRadio radio_;
     Bytes pending_;  // answers not read yet
     std::vector<std::string> events_;
     bool unplugged_ = false;
+    bool reading_ = true;
 };

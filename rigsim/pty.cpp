@@ -36,6 +36,10 @@ extern "C" void on_signal(int sig) {
 }
 }  // namespace
 
+void Pty::stop_taking() const {
+    if (tcflow(slave_, TCOOFF) < 0) fail("tcflow");
+}
+
 Pty::Pty() {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0) fail("posix_openpt");

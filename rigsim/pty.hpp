@@ -13,6 +13,8 @@ public:
     Pty& operator=(const Pty&) = delete;
 
     int master_fd() const { return master_; }  // non-blocking
+    // The line stops taking what the client writes, as a radio that no longer reads: its writes wait.
+    void stop_taking() const;
     const std::string& slave_path() const { return slave_path_; }
 
 private:

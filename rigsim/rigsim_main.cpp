@@ -211,6 +211,9 @@ int poll_timeout(std::optional<std::chrono::milliseconds> a, std::optional<std::
     return static_cast<int>(std::min(a.value_or(*b), b.value_or(*a)).count());
 }
 
+// Not the radio's own: its line stops reading, for good, while the port stays open.
+constexpr std::string_view DEAF_CONTROL = "deaf";
+
 // Serves the radio until a signal other than SIGUSR1 and SIGUSR2 arrives.
 void serve(const Pty& pty, const SignalPipe& signals, SimRadio& radio, Line& line, std::FILE* log) {
     const int master = pty.master_fd();
@@ -233,7 +236,12 @@ void serve(const Pty& pty, const SignalPipe& signals, SimRadio& radio, Line& lin
             continue;
         }
         if (fds[2].revents != 0) {
-            const auto handle = [&](const std::string& text) { operate(text, line, radio, log); };
+            const auto handle = [&](const std::string& text) {
+                if (text != DEAF_CONTROL) return operate(text, line, radio, log);
+                pty.stop_taking();
+                fds[1].fd = -1;
+                log_line(log, "DEAF");
+            };
             // Input ended (or was never there): stop watching it, go on serving.
             if (!controls.read_from(STDIN_FILENO, handle)) fds[2].fd = -1;
             continue;
@@ -272,7 +280,9 @@ int main(int argc, char** argv) {
                         .echo = args->echo,
                         .tune_time = args->tune_time,
                         .lacks = args->lacks});
-        if (log) radio.set_frame_log([file = log.get()](const Bytes& frame) { log_line(file, bytes_to_hex(frame)); });
+        if (log)
+            radio.set_frame_log(
+                [file = log.get()](const Bytes& frame) { log_line(file, bytes_to_hex(frame)); });
         radio.scope().state().display = radio.scope().state().output = args->scope;
         Line line{{}, LineNoise(args->corrupt / 100, static_cast<std::uint32_t>(std::random_device{}()))};
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "civ/bcd.hpp"
+#include "civ/command_bytes.hpp"
 #include "civ/commands.hpp"
 #include "civ/modes.hpp"
 #include "rigsim/answer_codes.hpp"
@@ -68,7 +69,7 @@ Bytes SimRadio::receive(std::span<const std::uint8_t> bytes) {
         const auto parsed = parse_civ_frame(frame);
         // Switched off, the radio hears nothing but a power-on behind a run of preamble bytes long enough
         // to wake its port.
-        const bool wakes = parsed && parsed->payload == Bytes{0x18, 0x01} &&
+        const bool wakes = parsed && parsed->payload == Bytes{CMD_POWER, POWER_SWITCH_ON} &&
                            leading_preamble_bytes(received) >= POWER_ON_WAKE_UP_BYTES + 2;
         if (!state_.powered && !wakes) continue;
         if (options_.echo) out.insert(out.end(), frame.begin(), frame.end());
@@ -81,14 +82,14 @@ Bytes SimRadio::receive(std::span<const std::uint8_t> bytes) {
 
 Bytes SimRadio::turn_dial(std::int64_t step_hz) {
     selected().hz += step_hz;
-    return broadcast(with_freq({0x00}, selected().hz));
+    return broadcast(with_freq({CMD_BROADCAST_FREQ}, selected().hz));
 }
 
 Bytes SimRadio::step_mode() {
     SimVfo& vfo = selected();
     const auto next = MODE_MAP.upper_bound(vfo.mode);
     vfo.mode = next == MODE_MAP.end() ? MODE_MAP.begin()->first : next->first;
-    return broadcast({0x01, vfo.mode, vfo.filter});
+    return broadcast({CMD_BROADCAST_MODE, vfo.mode, vfo.filter});
 }
 
 Bytes SimRadio::press_ab() {
@@ -111,8 +112,8 @@ std::optional<Bytes> SimRadio::recall_memory(int channel) {
 }
 
 Bytes SimRadio::broadcast_vfo_in_use() const {
-    Bytes out = broadcast(with_freq({0x00}, selected().hz));
-    const Bytes mode = broadcast({0x01, selected().mode, selected().filter});
+    Bytes out = broadcast(with_freq({CMD_BROADCAST_FREQ}, selected().hz));
+    const Bytes mode = broadcast({CMD_BROADCAST_MODE, selected().mode, selected().filter});
     out.insert(out.end(), mode.begin(), mode.end());
     return out;
 }
@@ -133,20 +134,20 @@ Bytes SimRadio::answer(const Bytes& payload) {
     const auto flag = [&](std::size_t i) { return size > i ? switch_value(payload[i]) : std::nullopt; };
     auto& s = state_;
     switch (payload[0]) {
-        case 0x03:
-            if (size == 1) return with_freq({0x03}, selected().hz);
+        case CMD_READ_FREQ:
+            if (size == 1) return with_freq({CMD_READ_FREQ}, selected().hz);
             break;
-        case 0x04:
-            if (size == 1) return {0x04, selected().mode, selected().filter};
+        case CMD_READ_MODE:
+            if (size == 1) return {CMD_READ_MODE, selected().mode, selected().filter};
             break;
-        case 0x05:
+        case CMD_SET_FREQ:
             if (size != 6) break;
             if (const auto hz = decode_freq_bcd5_to_hz(std::span(payload).subspan(1))) {
                 selected().hz = *hz;
                 return ACK;
             }
             break;
-        case 0x06: {
+        case CMD_SET_MODE: {
             // Without a filter byte the radio keeps the filter in use.
             const std::uint8_t filter = size == 3 ? payload[2] : selected().filter;
             if ((size == 2 || size == 3) && valid_mode(payload[1], filter)) {
@@ -156,50 +157,50 @@ Bytes SimRadio::answer(const Bytes& payload) {
             }
             break;
         }
-        case 0x07:
+        case CMD_VFO:
             if (size == 1) return ACK;  // "select VFO mode": the simulated radio has no memory mode
             if (size != 2) break;
             if (const auto b = flag(1)) {
                 s.active = *b ? 1 : 0;
                 return ACK;
             }
-            if (payload[1] == 0xB0) {
+            if (payload[1] == VFO_EXCHANGE) {
                 std::swap(s.vfo_a, s.vfo_b);
                 return ACK;
             }
-            if (payload[1] == 0xA0) {
+            if (payload[1] == VFO_EQUALIZE) {
                 unselected() = selected();
                 return ACK;
             }
             break;
-        case 0x0F:
-            if (size == 1) return {0x0F, static_cast<std::uint8_t>(s.split)};
+        case CMD_SPLIT:
+            if (size == 1) return {CMD_SPLIT, static_cast<std::uint8_t>(s.split)};
             if (const auto on = flag(1); on && size == 2) {
                 s.split = *on;
                 return ACK;
             }
             break;
-        case 0x14:
+        case CMD_LEVEL:
             return answer_level(payload);
-        case 0x15:
+        case CMD_METER:
             if (size == 2) return answer_meter(payload[1]);
             break;
-        case 0x18:
-            if (size == 2 && payload[1] <= 0x01) {
-                s.powered = payload[1] == 0x01;
+        case CMD_POWER:
+            if (size == 2 && payload[1] <= POWER_SWITCH_ON) {
+                s.powered = payload[1] == POWER_SWITCH_ON;
                 return ACK;
             }
             break;
-        case 0x1C:
+        case CMD_TX_SWITCHES:
             return answer_tx_switch(payload);
-        case 0x11:
+        case CMD_ATTENUATOR:
             return answer_attenuator(payload);
-        case 0x21:
+        case CMD_RIT:
             return answer_rit(payload);
-        case 0x25:
-        case 0x26:
+        case CMD_VFO_FREQ:
+        case CMD_VFO_MODE:
             return answer_vfo(payload);
-        case 0x16:
+        case CMD_FUNCTION:
             return answer_function(payload);
         case SCOPE_CMD:
             return scope_.answer(payload, selected());
@@ -212,21 +213,22 @@ Bytes SimRadio::answer(const Bytes& payload) {
 // 25 and 26 address a VFO by selector: 00 the one in use, 01 the other.
 Bytes SimRadio::answer_vfo(const Bytes& payload) {
     const std::uint8_t cmd = payload[0];
-    if (payload.size() < 2 || payload[1] > 0x01) return NAK;
+    if (payload.size() < 2 || payload[1] > VFO_UNSELECTED) return NAK;
     const std::uint8_t sel = payload[1];
-    SimVfo& vfo = sel == 0x00 ? selected() : unselected();
+    SimVfo& vfo = sel == VFO_SELECTED ? selected() : unselected();
     if (payload.size() == 2) {
-        if (cmd == 0x25) return with_freq({0x25, sel}, vfo.hz);
-        return {0x26, sel, vfo.mode, 0x00, vfo.filter};  // data mode off
+        if (cmd == CMD_VFO_FREQ) return with_freq({CMD_VFO_FREQ, sel}, vfo.hz);
+        return {CMD_VFO_MODE, sel, vfo.mode, 0x00, vfo.filter};  // data mode off
     }
-    if (cmd == 0x25 && payload.size() == 7) {
+    if (cmd == CMD_VFO_FREQ && payload.size() == 7) {
         if (const auto hz = decode_freq_bcd5_to_hz(std::span(payload).subspan(2))) {
             vfo.hz = *hz;
             return ACK;
         }
     }
     // Data modes are not simulated: only data-off settings are taken.
-    if (cmd == 0x26 && payload.size() == 5 && payload[3] == 0x00 && valid_mode(payload[2], payload[4])) {
+    if (cmd == CMD_VFO_MODE && payload.size() == 5 && payload[3] == 0x00 &&
+        valid_mode(payload[2], payload[4])) {
         vfo.mode = payload[2];
         vfo.filter = payload[4];
         return ACK;
@@ -237,15 +239,15 @@ Bytes SimRadio::answer_vfo(const Bytes& payload) {
 // 14 <level> reads a level, 14 <level> <BCD pair> sets it.
 Bytes SimRadio::answer_level(const Bytes& payload) {
     static const std::map<std::uint8_t, int SimRadioState::*> LEVELS{
-        {0x01, &SimRadioState::af_gain},  {0x0A, &SimRadioState::rf_power},
-        {0x0B, &SimRadioState::mic_gain}, {0x0E, &SimRadioState::comp_level},
-        {0x12, &SimRadioState::nb_level}, {0x15, &SimRadioState::monitor_level},
-        {0x02, &SimRadioState::rf_gain},  {0x06, &SimRadioState::nr_level},
+        {LEVEL_AF_GAIN, &SimRadioState::af_gain},   {LEVEL_RF_POWER, &SimRadioState::rf_power},
+        {LEVEL_MIC_GAIN, &SimRadioState::mic_gain}, {LEVEL_COMP, &SimRadioState::comp_level},
+        {LEVEL_NB, &SimRadioState::nb_level},       {LEVEL_MONITOR, &SimRadioState::monitor_level},
+        {LEVEL_RF_GAIN, &SimRadioState::rf_gain},   {LEVEL_NR, &SimRadioState::nr_level},
     };
     const auto found = LEVELS.find(payload.size() > 1 ? payload[1] : 0x00);
     if (found == LEVELS.end() || (payload.size() != 2 && payload.size() != 4)) return NAK;
     int& level = state_.*found->second;
-    if (payload.size() == 2) return with_level({0x14, payload[1]}, level);
+    if (payload.size() == 2) return with_level({CMD_LEVEL, payload[1]}, level);
     const auto value = decode_level_bcd2_to_0_255(std::span(payload).subspan(2));
     if (!value) return NAK;
     level = *value;
@@ -256,22 +258,22 @@ Bytes SimRadio::answer_meter(std::uint8_t sub) {
     const bool tx = state_.tx;
     int reading = 0;
     switch (sub) {
-        case 0x02:
+        case METER_SMETER:
             reading = tx ? 0 : next_smeter();
             break;
-        case 0x11:
+        case METER_PO:
             reading = tx ? std::max(1, po_meter_for(state_.rf_power) + jitter(2)) : 0;
             break;
-        case 0x12:
+        case METER_SWR:
             reading = tx ? SWR_1_2 + jitter(1) : 0;
             break;
-        case 0x13:
+        case METER_ALC:
             reading = tx ? std::max(0, state_.mic_gain * ALC_ZONE / 255 + jitter(3)) : 0;
             break;
         default:
             return NAK;
     }
-    return with_level({0x15, sub}, reading);
+    return with_level({CMD_METER, sub}, reading);
 }
 
 // A random walk that never stands still, so consecutive reads differ, kept inside band noise.

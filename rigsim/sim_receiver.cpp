@@ -41,7 +41,7 @@ Bytes SimRadio::answer_function(const Bytes& payload) {
     const bool read = payload.size() == 2;
     if (const auto on = SWITCHES.find(function); on != SWITCHES.end()) {
         bool& value = state_.*on->second;
-        if (read) return {0x16, function, static_cast<std::uint8_t>(value)};
+        if (read) return {CMD_FUNCTION, function, static_cast<std::uint8_t>(value)};
         const auto wanted = switch_value(payload[2]);
         if (!wanted || (function == FUNC_AUTO_NOTCH && !voice_mode(selected().mode))) return NAK;
         value = *wanted;
@@ -50,7 +50,7 @@ Bytes SimRadio::answer_function(const Bytes& payload) {
     const auto choice = CHOICES.find(function);
     if (choice == CHOICES.end()) return NAK;
     int& value = state_.*choice->second.value;
-    if (read) return {0x16, function, static_cast<std::uint8_t>(value)};
+    if (read) return {CMD_FUNCTION, function, static_cast<std::uint8_t>(value)};
     if (payload[2] < choice->second.lowest || payload[2] > choice->second.highest) return NAK;
     value = payload[2];
     return ACK;
@@ -90,7 +90,7 @@ Bytes SimRadio::answer_rit(const Bytes& payload) {
 
 // 1C 00 transmit, 1C 01 the tuner (02 starts a tune), 1C 02 XFC: the bare command reads.
 Bytes SimRadio::answer_tx_switch(const Bytes& payload) {
-    if (payload.size() < 2 || payload.size() > 3 || payload[1] > 0x02) return NAK;
+    if (payload.size() < 2 || payload.size() > 3 || payload[1] > TX_SWITCH_XFC) return NAK;
     const std::uint8_t sub = payload[1];
     if (sub == TX_SWITCH_TUNER) {
         if (payload.size() == 2) return {CMD_TX_SWITCHES, sub, static_cast<std::uint8_t>(state_.tuner)};
@@ -101,11 +101,11 @@ Bytes SimRadio::answer_tx_switch(const Bytes& payload) {
         state_.tuner = *on ? 1 : 0;
         return ACK;
     }
-    bool& target = sub == 0x00 ? state_.tx : state_.xfc;
+    bool& target = sub == TX_SWITCH_TX ? state_.tx : state_.xfc;
     if (payload.size() == 2) return {CMD_TX_SWITCHES, sub, static_cast<std::uint8_t>(target)};
     const auto on = switch_value(payload[2]);
     if (!on) return NAK;
-    if (sub == 0x00 && state_.tuner == TUNER_TUNING) end_tune();  // a keying cuts the tune short
+    if (sub == TX_SWITCH_TX && state_.tuner == TUNER_TUNING) end_tune();  // a keying cuts the tune short
     target = *on;
     return ACK;
 }

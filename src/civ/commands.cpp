@@ -20,41 +20,43 @@ Bytes switch_frame(Bytes command, bool on) {
 }
 }  // namespace
 
-Bytes set_frequency_frame(std::int64_t hz) { return with_frequency({0x05}, hz); }
+Bytes set_frequency_frame(std::int64_t hz) { return with_frequency({CMD_SET_FREQ}, hz); }
 
-Bytes set_unselected_frequency_frame(std::int64_t hz) { return with_frequency({0x25, 0x01}, hz); }
+Bytes set_unselected_frequency_frame(std::int64_t hz) {
+    return with_frequency({CMD_VFO_FREQ, VFO_UNSELECTED}, hz);
+}
 
 Bytes set_mode_frame(std::string_view mode_name, std::string_view filter_name) {
     const auto mode = MODE_NAME_TO_CODE.find(mode_name);
     if (mode == MODE_NAME_TO_CODE.end())
         throw std::invalid_argument("not a mode name");  // callers check first
     const auto filter = FILTER_NAME_TO_CODE.find(filter_name);
-    const std::uint8_t payload[] = {0x06, mode->second,
+    const std::uint8_t payload[] = {CMD_SET_MODE, mode->second,
                                     filter == FILTER_NAME_TO_CODE.end() ? std::uint8_t{1} : filter->second};
     return build_civ(payload);
 }
 
 Bytes set_level_frame(std::uint8_t subcmd, int level_0_255) {
     const auto level = encode_level_0_255_to_bcd2(level_0_255);
-    const std::uint8_t payload[] = {0x14, subcmd, level[0], level[1]};
+    const std::uint8_t payload[] = {CMD_LEVEL, subcmd, level[0], level[1]};
     return build_civ(payload);
 }
 
-Bytes set_split_frame(bool on) { return switch_frame({0x0F}, on); }
-Bytes set_xfc_frame(bool on) { return switch_frame({0x1C, 0x02}, on); }
-Bytes set_tx_frame(bool on) { return switch_frame({0x1C, 0x00}, on); }
+Bytes set_split_frame(bool on) { return switch_frame({CMD_SPLIT}, on); }
+Bytes set_xfc_frame(bool on) { return switch_frame({CMD_TX_SWITCHES, TX_SWITCH_XFC}, on); }
+Bytes set_tx_frame(bool on) { return switch_frame({CMD_TX_SWITCHES, TX_SWITCH_TX}, on); }
 
 bool is_tx_frame(std::span<const std::uint8_t> frame) {
     return std::ranges::equal(frame, set_tx_frame(true)) || std::ranges::equal(frame, set_tx_frame(false));
 }
 
 Bytes power_off_frame() {
-    static constexpr std::uint8_t payload[] = {0x18, 0x00};
+    static constexpr std::uint8_t payload[] = {CMD_POWER, POWER_SWITCH_OFF};
     return build_civ(payload);
 }
 
 Bytes power_on_frame() {
-    static constexpr std::uint8_t payload[] = {0x18, 0x01};
+    static constexpr std::uint8_t payload[] = {CMD_POWER, POWER_SWITCH_ON};
     Bytes frame(POWER_ON_WAKE_UP_BYTES, CIV_PREAMBLE);
     const Bytes command = build_civ(payload);
     frame.insert(frame.end(), command.begin(), command.end());
@@ -62,6 +64,6 @@ Bytes power_on_frame() {
 }
 
 Bytes vfo_frame(VfoAction action) {
-    const std::uint8_t payload[] = {0x07, static_cast<std::uint8_t>(action)};
+    const std::uint8_t payload[] = {CMD_VFO, static_cast<std::uint8_t>(action)};
     return build_civ(payload);
 }

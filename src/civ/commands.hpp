@@ -5,12 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "civ/command_bytes.hpp"
 #include "civ/frame.hpp"
-
-// Level sub-commands of command 0x14, for sending and for reading back.
-inline constexpr std::uint8_t LEVEL_AF_GAIN = 0x01;
-inline constexpr std::uint8_t LEVEL_RF_POWER = 0x0A;
-inline constexpr std::uint8_t LEVEL_MIC_GAIN = 0x0B;
 
 // The complete frames of every command the console sends the radio.
 
@@ -32,5 +28,10 @@ Bytes power_off_frame();
 inline constexpr std::size_t POWER_ON_WAKE_UP_BYTES = 150;
 Bytes power_on_frame();
 
-enum class VfoAction : std::uint8_t { select_a = 0x00, select_b = 0x01, exchange = 0xB0, equalize = 0xA0 };
+enum class VfoAction : std::uint8_t {
+    select_a = 0x00,
+    select_b = 0x01,
+    exchange = VFO_EXCHANGE,
+    equalize = VFO_EQUALIZE
+};
 Bytes vfo_frame(VfoAction action);

@@ -6,34 +6,12 @@
 #include <optional>
 #include <span>
 
+#include "civ/command_bytes.hpp"
 #include "civ/frame.hpp"
 
 // The receiver's and the antenna tuner's commands: what the console sends and the worker reads back.
 
-// Sub-commands of 0x16, the function switches and choices.
-inline constexpr std::uint8_t FUNC_PREAMP = 0x02;  // 00 off, 01 P.AMP1, 02 P.AMP2
-inline constexpr std::uint8_t FUNC_AGC = 0x12;     // 01 fast, 02 mid, 03 slow
-inline constexpr std::uint8_t FUNC_NB = 0x22;
-inline constexpr std::uint8_t FUNC_NR = 0x40;
-inline constexpr std::uint8_t FUNC_AUTO_NOTCH = 0x41;
-inline constexpr std::uint8_t FUNC_COMP = 0x44;
-inline constexpr std::uint8_t FUNC_MANUAL_NOTCH = 0x48;
-
-// Level sub-commands of 0x14 that the receiver adds.
-inline constexpr std::uint8_t LEVEL_RF_GAIN = 0x02;
-inline constexpr std::uint8_t LEVEL_NR = 0x06;
-inline constexpr std::uint8_t LEVEL_NB = 0x12;
-
-inline constexpr std::uint8_t CMD_ATTENUATOR = 0x11;  // the attenuation in dB as one BCD byte
-inline constexpr std::uint8_t CMD_RIT = 0x21;
-inline constexpr std::uint8_t RIT_OFFSET = 0x00;  // one offset serves RIT and ΔTX
-inline constexpr std::uint8_t RIT_ON = 0x01;
-inline constexpr std::uint8_t DELTA_TX_ON = 0x02;
 inline constexpr int RIT_OFFSET_MAX_HZ = 9999;
-
-inline constexpr std::uint8_t CMD_TX_SWITCHES = 0x1C;
-inline constexpr std::uint8_t TX_SWITCH_TUNER = 0x01;  // 00 off, 01 on, 02 tuning (or start tuning)
-inline constexpr std::uint8_t TUNER_TUNING = 0x02;
 
 // A set: the command that reads a value, followed by the value's data bytes (16 22 + 01 turns the
 // noise blanker on; 21 00 + the offset's three bytes sets the offset).

@@ -14,6 +14,7 @@
 #include <iostream>
 
 #include "civ/receiver.hpp"
+#include "console/radio_view.hpp"
 #include "console/scope/scope_display.hpp"
 #include "console/share_server.hpp"
 #include "console/share_station.hpp"
@@ -130,9 +131,13 @@ bool RigMonitorApp::drain_state_queue() {
     bool arrived = false;
     while (auto snapshot = link.state_q().try_take()) {
         if (!snapshot->status.empty() && snapshot->status != cur.status) var_status = snapshot->status;
+        // The link is gone: no keying outlives it, or the next radio would be keyed for it.
+        if (snapshot->status.starts_with(STATUS_ERROR_PREFIX)) stop_every_keying(StopReason::LinkGone);
         if (snapshot->status == STATUS_OK) _last_answer_at = seams.clock();
         merge_snapshot(cur, *snapshot);
-        share_recent.seen(radio_view(*snapshot));  // a value set and held for display: the radio shows it now
+        share_recent.seen(
+            radio_view(*snapshot),
+            snapshot->answered_through);  // a value set and held for display: the radio shows it now
         arrived = true;
     }
     return arrived;

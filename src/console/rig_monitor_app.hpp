@@ -22,7 +22,18 @@
 #include <vector>
 
 #include "bandplan/scales.hpp"
+#include "console/panels/com_port_picker.hpp"
+#include "console/panels/defaults.hpp"
+#include "console/panels/levels_panel.hpp"
+#include "console/panels/live_panel.hpp"
+#include "console/panels/memories_panel.hpp"
+#include "console/panels/receiver_panel.hpp"
+#include "console/panels/share_panel.hpp"
+#include "console/panels/transmit_control.hpp"
+#include "console/panels/tuning_panel.hpp"
+#include "console/panels/vfo_panel.hpp"
 #include "console/scope/colour_map.hpp"
+#include "console/scope/scope_panel.hpp"
 #include "console/scope/scope_style.hpp"
 #include "console/scroll_content.hpp"
 #include "console/seams.hpp"
@@ -33,9 +44,6 @@
 #include "rigctl/recent_sets.hpp"
 #include "store/defaults_file.hpp"
 #include "store/memory_store.hpp"
-
-inline constexpr auto DEFAULT_PORT = "COM3";
-inline constexpr int DEFAULT_SHARE_PORT = 4532;
 
 class FreeSpinBox;
 class QCheckBox;
@@ -50,7 +58,18 @@ enum class ReceiverLevel : int;
 
 // The console: owns the window's content, the link to the radio and the mirror of its state. Its
 // methods live in one file per panel.
-class RigMonitorApp : public QObject {
+class RigMonitorApp : public QObject,
+                      public LivePanelState,
+                      public TransmitControlState,
+                      public TuningPanelState,
+                      public LevelsPanelState,
+                      public VfoPanelState,
+                      public ReceiverPanelState,
+                      public MemoriesPanelState,
+                      public SharePanelState,
+                      public ScopePanelState,
+                      public SavedValuesState,
+                      public ComPortPickerState {
 public:
     static constexpr int TICK_MS = 100;
     static constexpr int SPACE_RELEASE_SETTLE_MS = 30;
@@ -211,121 +230,8 @@ public:
     TextVar var_update{std::string(UNKNOWN_TEXT)};
     ScrollContent content;
 
-    // Live panel
-    std::string live_vfo_view = "selected";
-    TextVar var_live_vfo_label{VIEW_SELECTED_LABEL};
-    TextVar var_live_vfo_freq{std::string(UNKNOWN_TEXT)};
-    TextVar var_live_vfo_mode{std::string(UNKNOWN_TEXT)};
-    TextVar var_live_vfo_band{std::string(UNKNOWN_TEXT)};
-    int var_smeter = 0;
-    TextVar var_smeter_text{"S0"};
-    TextVar var_smeter_avg_text{SMETER_AVG_PREFIX + std::string(UNKNOWN_TEXT)};
-    std::deque<std::pair<double, int>> _smeter_samples;  // (time, value), oldest first
-    QLabel* tx_label = nullptr;
-    QProgressBar* smeter_bar_blue = nullptr;
-    QProgressBar* smeter_bar_red = nullptr;
-    QPushButton* btn_power_off = nullptr;
-    QPushButton* btn_power_on = nullptr;
-    bool _switched_off = false;                // by Power Off, until Power On
-    std::optional<bool> _shown_live;
-    std::optional<double> _last_answer_at;     // console clock
-    QPushButton* btn_live_selected = nullptr;
-    QPushButton* btn_live_unselected = nullptr;
-    QPushButton* btn_set_defaults = nullptr;
-    QLabel* com_port_caption = nullptr;
-    QHBoxLayout* com_port_slot = nullptr;  // where the COM port picker sits
-
-    // Transmit control
-    BoolVar var_tx_timeout_enabled{true};
-    TextVar var_tx_timeout_sec{"120"};
-
-    // Target tuning panel
-    TextVar var_set_band{"20m"};
-    TextVar var_target_freq_mhz{"14.200000"};
-    TextVar var_target_freq_step_mhz{"Finer"};
-    TextVar var_set_mode{"USB"};
-    TextVar var_set_filter{"FIL1"};
-    bool _target_freq_manual_hold = false;
-    QLineEdit* entry_target_freq = nullptr;
-    QComboBox* cmb_set_filter = nullptr;
-
-    // Levels and TX meters
-    TextVar var_target_volume{"50"};
-    TextVar var_target_rf{"50"};
-    TextVar var_target_mic{"50"};
-    TextVar var_live_vol{std::string(UNKNOWN_TEXT)};
-    TextVar var_live_rf{std::string(UNKNOWN_TEXT)};
-    TextVar var_live_mic{std::string(UNKNOWN_TEXT)};
-    QProgressBar* bar_po = nullptr;
-    QProgressBar* bar_swr = nullptr;
-    QProgressBar* bar_alc = nullptr;
-    TextVar var_po_text{"0"};
-    TextVar var_swr_text{"0"};
-    TextVar var_alc_text{"0"};
-    // The same readings on the radio's scale.
-    TextVar var_po_units{"0 W"};
-    TextVar var_swr_units{"1.0:1"};
-    TextVar var_alc_units{"0 %"};
-
-    // VFO control, split, XFC
-    QPushButton* btn_vfo_a = nullptr;
-    QPushButton* btn_vfo_b = nullptr;
-    TextVar var_split{"Unknown"};
-    TextVar var_xfc{"OFF"};
-    TextVar var_tx_offset_hz{"1000"};
-
-    // Receiver panel
-    TextVar var_target_nb_level{"50"};
-    TextVar var_target_nr_level{"50"};
-    TextVar var_target_rf_gain{"100"};
-    TextVar var_rit_offset_hz{"0"};
-    TextVar var_live_nb_level{std::string(UNKNOWN_TEXT)};
-    TextVar var_live_nr_level{std::string(UNKNOWN_TEXT)};
-    TextVar var_live_rf_gain{std::string(UNKNOWN_TEXT)};
-    TextVar var_live_rit_offset{std::string(UNKNOWN_TEXT)};
-    std::vector<QComboBox*> receiver_choices;   // in ReceiverChoice order
-    std::vector<QCheckBox*> receiver_switches;  // in ReceiverSwitch order
-    QPushButton* btn_tune = nullptr;
-    // The widgets of each control the radio may lack, by the read it refuses.
-    std::vector<std::pair<Bytes, std::vector<QWidget*>>> receiver_reads;
-
-    // Memories panel
-    TextVar var_mem_slot{"1"};
-    TextVar var_mem_name{""};
-    TextVar var_mem_band{"20m"};
-    TextVar var_mem_freq_mhz{"14.200000"};
-    TextVar var_mem_mode{"USB"};
-    TextVar var_mem_filter{"FIL1"};
-    QListWidget* mem_list = nullptr;
-
-    // Sharing the radio
-    BoolVar var_share_on{false};
-    TextVar var_share_port{std::to_string(DEFAULT_SHARE_PORT)};
-    TextVar var_share_status{""};
-    ShareServer* share_server = nullptr;
-    RecentSets share_recent;
-
     // Spectrum scope
-    BoolVar var_scope_on{false};
-    int var_scope_height = DEFAULT_SCOPE_HEIGHT;
-    TextVar var_scope_contrast{"Auto"};
-    TextVar var_scope_colours{"Viridis"};
-    QGroupBox* scope_panel = nullptr;
     std::unique_ptr<ScopeDisplay> scope_;
-
-    // Saved values that no widget shows
-    int var_target_comp = 0;
-    bool var_comp_on = false;
-    int var_target_monitor_level = 64;
-
-    // COM port picker
-    TextVar var_com_port{DEFAULT_PORT};
-    std::set<std::string> available_com_ports;
-    QWidget* com_port_frame = nullptr;
-    QLabel* com_port_value = nullptr;
-    QPushButton* com_port_button = nullptr;
-    QWidget* com_port_dropdown = nullptr;
-    QListWidget* com_port_listbox = nullptr;
 
     // Panels, in build order.
     QGroupBox* live_panel;

@@ -1,18 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/share_server.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QHostAddress>
 #include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <algorithm>
 #include <vector>
+
+#include "store/event_log.hpp"
 
 namespace {
 constexpr int RIG_EINTERNAL = -7;
 // What a client's socket takes in ahead of the line being answered: one whole line and its end. The rest
 // waits in the system's socket buffer, so a client that floods is held back by TCP itself.
 constexpr qint64 READ_AHEAD_BYTES = 2 * (ShareServer::MAX_LINE_BYTES + 1);
+
+// A set whose frames never reached the radio answers as the reference daemon answers a time-out.
+Reply timed_out(Reply reply) {
+    const std::string done = report(RIG_OK);
+    if (reply.text.ends_with(done))
+        reply.text.replace(reply.text.size() - done.size(), done.size(), report(RIG_ETIMEOUT));
+    return reply;
+}
 
 qsizetype line_end(const QByteArray& bytes) {
     const auto at = std::ranges::find_if(bytes, [](char c) { return c == '\n' || c == '\r'; });
@@ -69,12 +83,17 @@ void ShareServer::accept(QTcpServer* server) {
             continue;
         }
         socket->setReadBufferSize(READ_AHEAD_BYTES);
-        clients_[socket] = Client{hooks_.station_for(socket), hooks_.clock(), {}, {}, 0, 0};
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
-            clients_.at(socket).last_heard = hooks_.clock();
-            serve(socket);
-        });
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket] { drop(socket); });
+        static std::uint64_t connections = 0;
+        clients_[socket] = Client{hooks_.station_for(socket), ++connections, hooks_.clock(), {}, {}, 0, 0};
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+        clients_[socket].spare_fd = ::fcntl(static_cast<int>(socket->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] { ended(socket); });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { serve(socket); });
+        auto* stalled = new QTimer(socket);
+        stalled->setSingleShot(true);
+        stalled->setInterval(STALL_MS);
+        connect(stalled, &QTimer::timeout, this, [this, socket] { drop(socket); });
+        clients_[socket].stalled = stalled;
         hooks_.count_changed();
     }
 }
@@ -89,19 +108,43 @@ bool ShareServer::make_room() {
     return true;
 }
 
+void ShareServer::ended(QTcpSocket* socket) {
+    const auto found = clients_.find(socket);
+    if (found == clients_.end()) return;
+    Client& client = found->second;
+    const bool asked = client.held || (client.line && !client.line->done()) || socket->bytesAvailable() > 0;
+    if (client.tail || client.spare_fd < 0 || !asked) return drop(socket);
+    client.tail = new QTcpSocket(this);
+    if (!client.tail->setSocketDescriptor(std::exchange(client.spare_fd, -1), QAbstractSocket::ConnectedState,
+                                          QIODevice::WriteOnly)) {
+        return drop(socket);
+    }
+    connect(client.tail, &QTcpSocket::disconnected, this, [this, socket] { drop(socket); });
+    connect(client.tail, &QTcpSocket::bytesWritten, this, [this, socket] { serve(socket); });
+    serve(socket);
+}
+
 void ShareServer::serve(QTcpSocket* socket) {
     for (;;) {
         const auto found = clients_.find(socket);
         if (found == clients_.end() || frames_pending(found->second)) return;
         Client& client = found->second;
+        if (paused(socket, client)) return;
         if (client.held) {
-            const Reply reply = std::move(*client.held);
+            const Reply reply = frames_lost(client) ? timed_out(*client.held) : std::move(*client.held);
             client.held.reset();
             if (!answer(socket, reply)) return;
         } else if (!client.line || client.line->done()) {
             auto text = next_line(socket);
-            if (!text) return;
+            if (!text) {
+                // It may be gone: a line past the limit drops it.
+                const auto still = clients_.find(socket);
+                if (still != clients_.end() && still->second.tail) drop(socket);  // every answer given
+                return;
+            }
             client.line.emplace(std::move(*text));
+            // Only a command keeps a slot: blank lines sent as keep-alives must not hold it for good.
+            if (!client.line->done()) client.last_heard = hooks_.clock();
         } else {
             const CommandQueue::Ticket before = cmd_q_.last_ticket();
             Reply reply = run_next(client);
@@ -121,6 +164,10 @@ std::optional<std::string> ShareServer::next_line(QTcpSocket* socket) {
     for (;;) {
         const QByteArray ahead = socket->peek(MAX_LINE_BYTES + 1);
         const qsizetype end = line_end(ahead);
+        const bool ended = socket->state() == QAbstractSocket::UnconnectedState;
+        if (end < 0 && ended && !ahead.isEmpty() && ahead.size() <= MAX_LINE_BYTES) {
+            return socket->readAll().toStdString();  // the last line, cut off by the client's end
+        }
         if (end < 0) {
             if (ahead.size() > MAX_LINE_BYTES) drop(socket);
             return std::nullopt;
@@ -131,10 +178,11 @@ std::optional<std::string> ShareServer::next_line(QTcpSocket* socket) {
 }
 
 Reply ShareServer::run_next(Client& client) {
+    const RowsFromProgram rows(client.number, hooks_.clock());
     try {
         return client.line->run_next(*client.station);
     } catch (const std::exception&) {
-        return {"RPRT " + std::to_string(RIG_EINTERNAL) + "\n"};
+        return {report(RIG_EINTERNAL)};
     }
 }
 
@@ -146,13 +194,30 @@ bool ShareServer::frames_pending(const Client& client) const {
     return false;
 }
 
-bool ShareServer::answer(QTcpSocket* socket, const Reply& reply) {
-    socket->write(reply.text.data(), static_cast<qint64>(reply.text.size()));
-    if (reply.close) {
-        socket->flush();
-    } else if (socket->bytesToWrite() <= MAX_UNSENT_BYTES) {
-        return true;
+bool ShareServer::paused(QTcpSocket* socket, Client& client) {
+    const QTcpSocket* to = client.tail ? client.tail : socket;
+    if (to->bytesToWrite() <= PAUSE_UNSENT_BYTES) {
+        client.stalled->stop();
+        return false;
     }
+    // Each time the client takes some, the wait for it begins again.
+    client.stalled->start();
+    return true;
+}
+
+bool ShareServer::frames_lost(const Client& client) const {
+    for (auto ticket = client.first_frame; ticket <= client.last_frame; ++ticket) {
+        if (cmd_q_.lost(ticket)) return true;
+    }
+    return false;
+}
+
+bool ShareServer::answer(QTcpSocket* socket, const Reply& reply) {
+    QTcpSocket* to = clients_.at(socket).tail ? clients_.at(socket).tail : socket;
+    to->write(reply.text.data(), static_cast<qint64>(reply.text.size()));
+    // Into the system's socket at once: what Qt still holds is lost when the client ends its side.
+    to->flush();
+    if (!reply.close && to->bytesToWrite() <= MAX_UNSENT_BYTES) return true;
     drop(socket);
     return false;
 }
@@ -170,14 +235,19 @@ void ShareServer::drop(QTcpSocket* socket, bool tell) {
     const auto found = clients_.find(socket);
     if (found == clients_.end()) return;
     if (tell) hooks_.gone(socket);
+    if (found->second.spare_fd >= 0) ::close(found->second.spare_fd);
+    QTcpSocket* tail = found->second.tail;
     clients_.erase(found);
-    socket->disconnect(this);
-    // Whatever is written still goes out; a client that does not read loses it.
-    if (socket->bytesToWrite() > MAX_UNSENT_BYTES) {
-        socket->abort();
-    } else {
-        socket->disconnectFromHost();
+    for (QTcpSocket* each : {socket, tail}) {
+        if (!each) continue;
+        each->disconnect(this);
+        // Whatever is written still goes out; a client that does not read loses it.
+        if (each->bytesToWrite() > MAX_UNSENT_BYTES) {
+            each->abort();
+        } else {
+            each->disconnectFromHost();
+        }
+        each->deleteLater();
     }
-    socket->deleteLater();
     if (tell) hooks_.count_changed();
 }

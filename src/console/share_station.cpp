@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "civ/commands.hpp"
-#include "console/panels/receiver_panel.hpp"
+#include "console/panels/receiver_controls.hpp"
+#include "console/radio_view.hpp"
 #include "console/rig_monitor_app.hpp"
 
 namespace {
-constexpr std::uint8_t LEVEL_COMP = 0x0E;
 
 // The window's receiver handlers hold what they set themselves; they refuse what the radio lacks.
 int done(bool sent) { return sent ? RIG_OK : RIG_ERJCTED; }
@@ -34,52 +34,18 @@ ReceiverSwitch receiver_switch(Func func) {
 }
 }  // namespace
 
-RadioView radio_view(const RigState& s) {
-    return {s.vfo_sel_hz,
-            s.vfo_unsel_hz,
-            s.vfo_sel_mode,
-            s.vfo_sel_filt,
-            s.vfo_unsel_mode,
-            s.vfo_unsel_filt,
-            s.active_vfo_code,
-            s.tx,
-            s.split_on,
-            s.smeter_0_255,
-            s.rf_power_0_255,
-            s.af_gain_0_255,
-            s.mic_gain_0_255,
-            s.po_meter_0_255,
-            s.swr_meter_0_255,
-            s.alc_meter_0_255,
-            s.preamp,
-            s.att_db,
-            s.agc,
-            s.nb_level_0_255,
-            s.nr_level_0_255,
-            s.rf_gain_0_255,
-            s.comp_level_0_255,
-            s.rit_offset_hz,
-            s.tuner,
-            s.nb_on,
-            s.nr_on,
-            s.auto_notch_on,
-            s.manual_notch_on,
-            s.rit_on,
-            s.delta_tx_on,
-            s.comp_on};
-}
-
 // What the radio last reported, even while a box holds the window's tick; the VFO in use, which no reply
 // tells, as the console selected it.
 RadioView ConsoleStation::view() {
-    RadioView reported = radio_view(app_.link.state_q().latest());
+    const RigState latest = app_.link.state_q().latest();
+    RadioView reported = radio_view(latest);
     if (!reported.active_vfo) reported.active_vfo = app_.cur.active_vfo_code;
-    app_.share_recent.seen(reported);
+    app_.share_recent.seen(reported, latest.answered_through);
     return app_.share_recent.over(reported, app_.seams.clock());
 }
 
 int ConsoleStation::held(const RadioView& wanted) {
-    app_.share_recent.hold(wanted, app_.seams.clock());
+    app_.share_recent.hold(wanted, app_.seams.clock(), app_.link.cmd_q().last_ticket());
     return RIG_OK;
 }
 

@@ -4,9 +4,6 @@
 #include "rigctl/station.hpp"
 
 class RigMonitorApp;
-struct RigState;
-
-RadioView radio_view(const RigState& state);
 
 // One sharing client's view of the console: reads from the mirror with recent sets laid over it; sets
 // through the same builders, event rows and transmit control as the window's own controls.

@@ -10,7 +10,7 @@
 // keys itself, and the keeper follows what the radio reports.
 enum class Holder { SpaceBar, Tune, Cw, Program };
 // Why every keying ends. A timeout and the tune limit open a box; until it closes nothing keys.
-enum class StopReason { Timeout, TuneLimit, Close, PortChange, PowerOff };
+enum class StopReason { Timeout, TuneLimit, Close, PortChange, PowerOff, LinkGone };
 
 // What a stop must put on the wire, in this order.
 struct Stop {

@@ -17,8 +17,9 @@ public:
     // Far more than one pass writes; a radio that answers nothing cannot grow it.
     static constexpr std::size_t MAX_WAITING = 64;
 
-    // A frame just written; `is_read` for a read (a poll), whose FA means the radio lacks the command.
-    void written(std::span<const std::uint8_t> frame, bool is_read);
+    // A frame just written; `is_read` for a read (a poll), whose FA means the radio lacks the command;
+    // `ticket` for a queued frame, 0 for a poll.
+    void written(std::span<const std::uint8_t> frame, bool is_read, std::uint64_t ticket = 0);
 
     struct Answer {
         Bytes read;  // the read's payload
@@ -26,11 +27,18 @@ public:
     };
     // An answer addressed to the controller: the read it answers, if it answers one.
     std::optional<Answer> answered(std::span<const std::uint8_t> payload);
+    // The newest queued frame whose answer has come (or that a later answer passed over): whatever the
+    // radio reports from here on, it reports after that frame.
+    std::uint64_t answered_through() const { return answered_through_; }
 
 private:
     struct Waiting {
         Bytes payload;
         bool is_read;
+        std::uint64_t ticket;
     };
+    void passed(const Waiting& waiting);
+
     std::deque<Waiting> waiting_;
+    std::uint64_t answered_through_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "civ/commands.hpp"
 #include "link/answer_order.hpp"
 #include "link/poll_frames.hpp"
 #include "link/reply_rules.hpp"
@@ -47,9 +48,16 @@ bool due(const std::optional<SteadyTime>& last, SteadyTime now, std::chrono::dur
 
 class Connection {
 public:
-    Connection(StateQueue& out_q, CommandQueue& cmd_q, const PollFrames& polls, SerialPort& serial,
-               WorkerClock& clock, ScopeHandOver& scope)
-        : out_q_(out_q), cmd_q_(cmd_q), polls_(polls), serial_(serial), clock_(clock), scope_(scope) {}
+    Connection(StateQueue& out_q, CommandQueue& cmd_q, const StopEvent& stop_evt, const PollFrames& polls,
+               SerialPort& serial, WorkerClock& clock, ScopeHandOver& scope, bool& keyed)
+        : out_q_(out_q),
+          cmd_q_(cmd_q),
+          stop_evt_(stop_evt),
+          polls_(polls),
+          serial_(serial),
+          clock_(clock),
+          scope_(scope),
+          keyed_(keyed) {}
 
     void pass() {
         serial_.drive_rts_dtr_off();
@@ -88,6 +96,7 @@ public:
             if (!scope_.take_reading(frame->payload)) changed |= apply_civ_reply(record_, frame->payload);
         }
         if (changed || (answered && due(last_report_, read_at, ANSWERING_REPORT_PERIOD))) {
+            record_.answered_through = answers_.answered_through();
             record_.last_update_epoch = epoch_seconds();
             record_.status = STATUS_OK;
             out_q_.put(record_);
@@ -120,9 +129,9 @@ private:
         return answer->refused ? refused.insert(answer->read).second : refused.erase(answer->read) > 0;
     }
 
-    void write(const Bytes& frame, bool is_read) {
+    void write(const Bytes& frame, bool is_read, CommandQueue::Ticket ticket = 0) {
         serial_.write(frame);
-        answers_.written(frame, is_read);
+        answers_.written(frame, is_read, ticket);
     }
 
     // What waits now goes out, TX frames first; what is queued meanwhile waits for the next check, so a
@@ -130,7 +139,10 @@ private:
     void write_queued(Take which = Take::any) {
         cmd_q_.doorbell().clear();  // before taking, so a frame queued from here on rings it again
         std::size_t turns = which == Take::any ? cmd_q_.size() : 0;
-        while (auto entry = cmd_q_.try_take(turns > 0 ? Take::any : Take::tx_only)) {
+        // A stopped worker takes nothing more: what is queued now is for the next radio.
+        while (!stop_evt_.is_set()) {
+            auto entry = cmd_q_.try_take(turns > 0 ? Take::any : Take::tx_only);
+            if (!entry) break;
             if (turns > 0) --turns;
             write_taken(std::move(*entry));
             clock_.sleep_for(COMMAND_GAP);
@@ -139,10 +151,12 @@ private:
     }
 
     void write_taken(CommandQueue::Entry entry) {
-        const TakenFrame taken(cmd_q_, std::move(entry));
+        TakenFrame taken(cmd_q_, std::move(entry));
         // A control's read right after its set is a poll's read; a scope frame's FA says the radio has no
         // scope.
-        write(taken.frame(), is_poll(taken.frame()) || is_scope_frame(taken.frame()));
+        write(taken.frame(), is_poll(taken.frame()) || is_scope_frame(taken.frame()), taken.ticket());
+        taken.written();
+        if (is_tx_frame(taken.frame())) keyed_ = taken.frame() == set_tx_frame(true);
     }
 
     // A TX frame queued while the polls go out waits for one poll at most: a late TX OFF keeps a carrier
@@ -161,6 +175,7 @@ private:
 
     StateQueue& out_q_;
     CommandQueue& cmd_q_;
+    const StopEvent& stop_evt_;
     const PollFrames& polls_;
     SerialPort& serial_;
     WorkerClock& clock_;
@@ -175,9 +190,14 @@ private:
     std::optional<SteadyTime> last_fast_;
     std::optional<SteadyTime> last_slow_;
     std::optional<SteadyTime> last_report_;
+    bool& keyed_;
 };
 
 }  // namespace
+
+std::string tx_off_lost_status(const std::string& port) {
+    return "TX OFF was not sent to " + port + ": the radio may still be transmitting";
+}
 
 std::string opening_status(const std::string& port) {
     return "Opening " + port + " @ " + std::to_string(BAUD) + " ...";
@@ -185,9 +205,12 @@ std::string opening_status(const std::string& port) {
 
 void civ_worker(StateQueue& out_q, CommandQueue& cmd_q, const StopEvent& stop_evt, const std::string& port,
                 const PortOpener& open_port, WorkerClock& clock, ScopeHandOver* scope) {
+    const auto generation = cmd_q.generation();
     ScopeHandOver unwatched;  // a worker nobody watches the scope of still keeps waveform frames aside
     const PollFrames polls = build_poll_frames();
     std::unique_ptr<SerialPort> serial;
+    std::optional<std::string> failure;
+    bool keyed = false;  // the last TX frame written keyed the radio
     try {
         out_q.put(RigState::with_status(opening_status(port)));
         serial = open_port(port);
@@ -195,11 +218,20 @@ void civ_worker(StateQueue& out_q, CommandQueue& cmd_q, const StopEvent& stop_ev
         clock.sleep_for(LINE_SETTLE);
         serial->drive_rts_dtr_off();
         out_q.put(RigState::with_status(STATUS_CONNECTED));
-        Connection connection(out_q, cmd_q, polls, *serial, clock, scope ? *scope : unwatched);
+        Connection connection(out_q, cmd_q, stop_evt, polls, *serial, clock, scope ? *scope : unwatched,
+                              keyed);
         while (!stop_evt.is_set()) connection.pass();
         serial->close();
     } catch (...) {
         if (serial) serial->close();
-        out_q.put(RigState::with_status("ERROR: " + current_error_text()));
+        failure = current_error_text();
+    }
+    // Nothing queued for this radio may reach the next one, however long it takes to come.
+    const bool tx_off_lost = cmd_q.close(generation) || keyed;
+    if (failure) {
+        out_q.put(
+            RigState::with_status(STATUS_ERROR_PREFIX + *failure + (tx_off_lost ? TX_OFF_LOST_SUFFIX : "")));
+    } else if (tx_off_lost) {
+        out_q.put(RigState::with_status(tx_off_lost_status(port)));
     }
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/merge_snapshot.hpp"
 
+#include <algorithm>
+
 namespace {
 template <auto... Fields>
 void copy_known(RigState& to, const RigState& from) {
@@ -20,6 +22,7 @@ void merge_snapshot(RigState& mirror, const RigState& snapshot) {
         &RigState::manual_notch_on, &RigState::rf_gain_0_255, &RigState::rit_on, &RigState::delta_tx_on,
         &RigState::rit_offset_hz, &RigState::tuner, &RigState::refused_polls>(mirror, snapshot);
     mirror.tx = snapshot.tx;
+    mirror.answered_through = std::max(mirror.answered_through, snapshot.answered_through);
     mirror.last_update_epoch = snapshot.last_update_epoch;
     mirror.status = snapshot.status;
 }

@@ -45,8 +45,13 @@ public:
         const auto written =
             port_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
         if (written != static_cast<qint64>(bytes.size())) fail();
+        const QDeadlineTimer deadline(WRITE_DEADLINE.count());
         while (port_.bytesToWrite() > 0) {
-            if (!port_.waitForBytesWritten(-1)) fail();
+            if (port_.waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) continue;
+            if (port_.error() != QSerialPort::TimeoutError) fail();
+            if (port_.isOpen() && hung_up()) port_went_away();
+            throw LinkError(std::string(RADIO_NOT_READING_TEXT) + " (" + port_.portName().toStdString() +
+                            ": nothing taken for " + std::to_string(WRITE_DEADLINE.count()) + " ms)");
         }
     }
 

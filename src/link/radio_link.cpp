@@ -13,6 +13,9 @@ RadioLink::~RadioLink() {
 void RadioLink::restart_worker(const std::string& port, std::optional<CommandQueue::Ticket> written_first) {
     stop(written_first);
     release_worker();
+    // What was queued for the old radio never reaches the new one, even from a worker that did not end.
+    cmd_q_->drop_queued();
+    cmd_q_->open();
     stop_evt_ = std::make_shared<StopEvent>();
     worker_ = QThread::create([state_q = state_q_, cmd_q = cmd_q_, scope = scope_, stop_evt = stop_evt_, port,
                                open_port = open_port_] {

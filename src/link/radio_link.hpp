@@ -20,8 +20,8 @@ public:
     RadioLink(const RadioLink&) = delete;
     RadioLink& operator=(const RadioLink&) = delete;
 
-    // Stops the current worker (waiting at most STOP_WAIT_MS) and starts a new one on port. A frame
-    // given as written_first reaches the old worker's radio first, within the same bound.
+    // Stops the current worker (waiting at most STOP_WAIT_MS) and starts a new one on port, with an empty
+    // queue. A frame given as written_first reaches the old worker's radio first, within the same bound.
     void restart_worker(const std::string& port, std::optional<CommandQueue::Ticket> written_first = {});
     // Sets the stop event; true when the worker ended within STOP_WAIT_MS (or none ran). A running worker
     // first writes the frame given as written_first, within the same bound.

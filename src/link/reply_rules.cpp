@@ -2,6 +2,7 @@
 #include "link/reply_rules.hpp"
 
 #include "civ/bcd.hpp"
+#include "civ/command_bytes.hpp"
 #include "civ/modes.hpp"
 #include "civ/receiver.hpp"
 
@@ -27,10 +28,10 @@ bool vfo_frequency(RigState& s, Payload p) {  // rule 1
     if (p.size() < 7) return false;
     std::uint8_t selector;
     Payload digits;
-    if (p[1] <= 0x01) {
+    if (p[1] <= VFO_UNSELECTED) {
         selector = p[1];
         digits = p.subspan(2, 5);
-    } else if (p[6] <= 0x01) {
+    } else if (p[6] <= VFO_UNSELECTED) {
         selector = p[6];
         digits = p.subspan(1, 5);
     } else {
@@ -57,11 +58,8 @@ bool active_vfo(RigState& s, Payload p) {  // rule 3
     return store(s.active_vfo_code, static_cast<int>(p.back()));
 }
 
-// Command bytes of what the radio sends unasked (transceive) when the VFO in use changes on its front
-// panel. They report the VFO in use and nothing else: a dial turned onto the other VFO's frequency is
-// no exchange.
-constexpr std::uint8_t BROADCAST_FREQUENCY = 0x00;
-constexpr std::uint8_t BROADCAST_MODE = 0x01;
+// What the radio sends unasked (transceive) when the VFO in use changes on its front panel reports the
+// VFO in use and nothing else: a dial turned onto the other VFO's frequency is no exchange.
 
 bool current_frequency(RigState& s, Payload p) {  // rule 4
     if (p.size() < 6) return false;
@@ -70,7 +68,7 @@ bool current_frequency(RigState& s, Payload p) {  // rule 4
     const auto prev_sel = s.vfo_sel_hz;
     const auto prev_unsel = s.vfo_unsel_hz;
     s.vfo_sel_hz = *hz;
-    if (p[0] == BROADCAST_FREQUENCY) return true;
+    if (p[0] == CMD_BROADCAST_FREQ) return true;
     // The radio exchanged its VFOs: the old selected frequency is now the unselected one.
     if (prev_unsel == *hz && prev_sel) {
         s.vfo_unsel_hz = prev_sel;
@@ -88,7 +86,7 @@ bool current_mode(RigState& s, Payload p) {  // rule 5
     const auto prev_filt = s.vfo_sel_filt;
     s.vfo_sel_mode = mode;
     s.vfo_sel_filt = filt;
-    if (p[0] == BROADCAST_MODE) return true;
+    if (p[0] == CMD_BROADCAST_MODE) return true;
     // The radio exchanged its VFOs: the old selected mode is now the unselected one.
     if (s.vfo_unsel_mode == mode && prev_mode) {
         s.vfo_unsel_mode = prev_mode;
@@ -105,8 +103,8 @@ bool choice(std::optional<int>& field, Payload p, int lo, int hi) {
 
 bool tx_and_xfc(RigState& s, Payload p) {  // rule 6
     if (p.size() < 2) return false;
-    if (p.size() >= 3 && p[1] == 0x00) return store(s.tx, p[2] == 0x01);
-    if (p.size() >= 3 && p[1] == 0x02) return store(s.xfc_on, p[2] == 0x01);
+    if (p.size() >= 3 && p[1] == TX_SWITCH_TX) return store(s.tx, p[2] == 0x01);
+    if (p.size() >= 3 && p[1] == TX_SWITCH_XFC) return store(s.xfc_on, p[2] == 0x01);
     // The tuner's 00 off, 01 on, 02 tuning; a bare 1C 01 still reads as transmitting.
     if (p.size() >= 3 && p[1] == TX_SWITCH_TUNER) return choice(s.tuner, p, 0, TUNER_TUNING);
     return store(s.tx, p[1] == 0x01);
@@ -116,13 +114,13 @@ bool meters(RigState& s, Payload p) {  // rules 7 and 8
     if (p.size() < 3) return false;
     const int reading = *decode_meter_0_255(p.subspan(2));
     switch (p[1]) {
-        case 0x02:
+        case METER_SMETER:
             return store(s.smeter_0_255, reading);
-        case 0x11:
+        case METER_PO:
             return store(s.po_meter_0_255, reading);
-        case 0x12:
+        case METER_SWR:
             return store(s.swr_meter_0_255, reading);
-        case 0x13:
+        case METER_ALC:
             return store(s.alc_meter_0_255, reading);
         default:
             return false;
@@ -134,15 +132,15 @@ bool levels(RigState& s, Payload p) {  // rule 9
     const auto level = decode_level_bcd2_to_0_255(p.subspan(2, 2));
     if (!level) return false;
     switch (p[1]) {
-        case 0x01:
+        case LEVEL_AF_GAIN:
             return store(s.af_gain_0_255, *level);
-        case 0x0A:
+        case LEVEL_RF_POWER:
             return store(s.rf_power_0_255, *level);
-        case 0x0B:
+        case LEVEL_MIC_GAIN:
             return store(s.mic_gain_0_255, *level);
-        case 0x0E:
+        case LEVEL_COMP:
             return store(s.comp_level_0_255, *level);
-        case 0x15:
+        case LEVEL_MONITOR:
             return store(s.monitor_level_0_255, *level);
         case LEVEL_RF_GAIN:
             return store(s.rf_gain_0_255, *level);
@@ -210,31 +208,31 @@ bool rit(RigState& s, Payload p) {  // 21 00 <offset>, 21 01 <switch>, 21 02 <sw
 bool apply_civ_reply(RigState& state, std::span<const std::uint8_t> payload) {
     if (payload.empty()) return false;
     switch (payload[0]) {
-        case 0x25:
+        case CMD_VFO_FREQ:
             return vfo_frequency(state, payload);
-        case 0x26:
+        case CMD_VFO_MODE:
             return vfo_mode(state, payload);
-        case 0x07:
+        case CMD_VFO:
             return active_vfo(state, payload);
-        case 0x03:
-        case BROADCAST_FREQUENCY:
+        case CMD_READ_FREQ:
+        case CMD_BROADCAST_FREQ:
             return current_frequency(state, payload);
-        case 0x04:
-        case BROADCAST_MODE:
+        case CMD_READ_MODE:
+        case CMD_BROADCAST_MODE:
             return current_mode(state, payload);
-        case 0x1C:
+        case CMD_TX_SWITCHES:
             return tx_and_xfc(state, payload);
-        case 0x15:
+        case CMD_METER:
             return meters(state, payload);
-        case 0x14:
+        case CMD_LEVEL:
             return levels(state, payload);
-        case 0x16:
+        case CMD_FUNCTION:
             return functions(state, payload);
         case CMD_ATTENUATOR:
             return attenuator(state, payload);
         case CMD_RIT:
             return rit(state, payload);
-        case 0x0F:
+        case CMD_SPLIT:
             return switch_field(state.split_on, payload, 2);
         default:
             return false;

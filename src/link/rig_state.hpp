@@ -47,6 +47,8 @@ struct RigState {
     std::optional<int> tuner;          // 0 off, 1 on, 2 tuning
     // The payloads of the polls that the radio answered with FA; not known in a status snapshot.
     std::optional<std::set<Bytes>> refused_polls;
+    // The newest queued frame the radio had answered when it reported this (a CommandQueue ticket).
+    std::uint64_t answered_through = 0;
     double last_update_epoch = 0.0;
     std::string status = "Starting...";
 

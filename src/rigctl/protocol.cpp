@@ -260,8 +260,6 @@ std::optional<char> extended_separator(char first) {
     return first == '+' ? '\n' : first;
 }
 
-std::string report(int code) { return "RPRT " + std::to_string(code) + "\n"; }
-
 std::string plain(const RigctlCommand& command, const Answer& answer, bool is_read) {
     if (answer.code != RIG_OK || !is_read) return report(answer.code);
     std::string text;
@@ -302,6 +300,8 @@ bool quits(const RigctlCommand& command) { return command.short_name == 'q'; }
 }  // namespace
 
 std::span<const RigctlCommand> rigctl_commands() { return COMMANDS; }
+
+std::string report(int code) { return "RPRT " + std::to_string(code) + "\n"; }
 
 VfoToken vfo_token(std::string_view token) {
     if (token == "VFOA" || token == "Main") return VfoToken::a;

@@ -37,6 +37,9 @@ private:
     std::size_t at_ = 0;
 };
 
+// The answer line of a code: "RPRT {code}".
+std::string report(int code);
+
 // Every command of a line at once, their answers in order.
 Reply respond(std::string_view line, Station& station);
 

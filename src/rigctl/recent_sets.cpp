@@ -26,17 +26,19 @@ void each_field(Visit&& visit) {
 }
 }  // namespace
 
-void RecentSets::hold(const RadioView& wanted, double now) {
+void RecentSets::hold(const RadioView& wanted, double now, std::uint64_t written) {
     each_field([&](auto field, std::size_t index) {
         if (!(wanted.*field)) return;
         held_.*field = wanted.*field;
         since_[index] = now;
+        written_[index] = written;
     });
 }
 
-void RecentSets::seen(const RadioView& snapshot) {
-    each_field([&](auto field, std::size_t) {
-        if (held_.*field && snapshot.*field == held_.*field) (held_.*field).reset();
+void RecentSets::seen(const RadioView& snapshot, std::uint64_t answered_through) {
+    each_field([&](auto field, std::size_t index) {
+        if (held_.*field && answered_through >= written_[index] && snapshot.*field == held_.*field)
+            (held_.*field).reset();
     });
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "rigctl/station.hpp"
 
@@ -14,13 +15,17 @@ public:
     static constexpr double HOLD_SEC = 1.0;
     static constexpr std::size_t FIELD_COUNT = 32;
 
-    // Holds every field that `wanted` has, from `now` on.
-    void hold(const RadioView& wanted, double now);
-    // A snapshot from the radio: the values it shows are no longer held.
-    void seen(const RadioView& snapshot);
+    // Holds every field that `wanted` has, from `now` on, until a snapshot that the radio made after
+    // answering the queued frame `written` (its ticket) shows it.
+    void hold(const RadioView& wanted, double now, std::uint64_t written);
+    // A snapshot from the radio, made once it had answered the queued frames up to `answered_through`:
+    // the values it shows are no longer held. An older one may show a value from before the set, equal
+    // to the one held only by chance (set back to what it was).
+    void seen(const RadioView& snapshot, std::uint64_t answered_through);
     RadioView over(RadioView mirror, double now);
 
 private:
     RadioView held_;
     std::array<double, FIELD_COUNT> since_{};
+    std::array<std::uint64_t, FIELD_COUNT> written_{};
 };

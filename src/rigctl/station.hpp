@@ -10,6 +10,7 @@
 inline constexpr int RIG_OK = 0;
 inline constexpr int RIG_EINVAL = -1;    // malformed or out-of-range argument
 inline constexpr int RIG_ENIMPL = -4;    // unknown command
+inline constexpr int RIG_ETIMEOUT = -5;  // the link to the radio went before the set reached it
 inline constexpr int RIG_ERJCTED = -9;   // the radio refuses it
 inline constexpr int RIG_ENAVAIL = -11;  // the console cannot do it
 

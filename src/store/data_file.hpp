@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -27,8 +28,21 @@ private:
     int fd_;
 };
 
-// A data file larger than this is not read: it cannot be one the console wrote.
-inline constexpr std::size_t MAX_DATA_FILE_BYTES = 16 * 1024 * 1024;
+// The largest files the console writes. A text comes from one of the window's entries, which hold at
+// most 32767 characters; the writer escapes each as at most six bytes (\u0001; a pair of them for two
+// characters beyond U+FFFF). Each slot or value also has its key, the other members, indentation and
+// line ends, well within the frame allowed here.
+inline constexpr std::size_t LONGEST_TEXT_CHARS = 32767;
+inline constexpr std::size_t ESCAPED_BYTES_PER_CHAR = 6;
+inline constexpr std::size_t FRAME_BYTES = 512;
+inline constexpr std::size_t MEMORY_SLOTS = 20;
+inline constexpr std::size_t MOST_DEFAULT_VALUES = 64;  // the defaults file has fewer, texts or not
+inline constexpr std::size_t LARGEST_TEXT_WRITTEN = LONGEST_TEXT_CHARS * ESCAPED_BYTES_PER_CHAR + FRAME_BYTES;
+inline constexpr std::size_t LARGEST_FILE_WRITTEN =
+    std::max(MEMORY_SLOTS, MOST_DEFAULT_VALUES) * LARGEST_TEXT_WRITTEN;
+// A data file larger than this is not read: it cannot be one the console wrote. Nor is one written: it
+// could not be read back.
+inline constexpr std::size_t MAX_DATA_FILE_BYTES = LARGEST_FILE_WRITTEN + LARGEST_FILE_WRITTEN / 4;
 
 struct FileBytes {
     bool exists = false;

@@ -26,6 +26,7 @@ constexpr auto TEMPORARY_MARK = ".tmp.";  // a temporary file is "{name}.tmp.{si
 constexpr std::size_t TEMPORARY_LETTERS = 6;
 
 constexpr auto NOT_A_REGULAR_FILE = "Not a regular file";
+constexpr auto TOO_LARGE_TO_READ_BACK = "Too large to be read back";
 
 [[noreturn]] void fail(const std::string& what, const std::string& reason) {
     throw StoreWriteError(what + ": " + reason + ".");
@@ -132,6 +133,7 @@ void write_in_place(const Place& place, std::string_view text, const std::string
 
 void replace_file(const std::string& file, std::string_view text) {
     const std::string what = "Could not write " + file;
+    if (text.size() > MAX_DATA_FILE_BYTES) fail(what, TOO_LARGE_TO_READ_BACK);
     const Place place = place_of(file, what);
     const auto old = status_of(place, what);
     if (old && S_ISDIR(old->st_mode)) fail(what, std::make_error_code(std::errc::is_a_directory));

@@ -4,6 +4,7 @@
 #include "bandplan/band_plan.hpp"
 #include "bandplan/scales.hpp"
 #include "bandplan/text_input.hpp"
+#include "store/data_file.hpp"
 #include "store/file_replace.hpp"
 #include "store/json_file.hpp"
 
@@ -94,6 +95,12 @@ MemoryStore load_memories() {
         member(store, SLOTS) = {JsonObject{}};
     }
     loaded.impl_->store = std::move(store);
+    // Read compact, it may grow past the read limit when written out again: then it is no file of ours.
+    if (loaded.dump().size() > MAX_DATA_FILE_BYTES) {
+        MemoryStore empty;
+        empty.impl_->file_unreadable = true;
+        return empty;
+    }
     return loaded;
 }
 

@@ -58,7 +58,8 @@ private slots:
         QVERIFY(console.dialogs->shown.empty());
     }
 
-    void framesQueuedWithoutWorkerAreWrittenFirstByTheNextOne() {
+    // A frame queued while no link runs was meant for a radio that is gone: the next one never gets it.
+    void framesQueuedWithoutWorkerNeverReachTheNextRadio() {
         auto radio = InProcessRadio::create({.drift = false});
         auto plugged = std::make_shared<std::atomic<bool>>(false);
         ConsoleFixture console([radio, plugged](const std::string& port) {
@@ -66,16 +67,18 @@ private slots:
         });
         console.settle();
         console.app->queue_set_tx(true);
-        console.app->queue_set_tx(false);
+        console.app->queue_set_frequency_hz(7100000);
+        QVERIFY(console.app->link.cmd_q().empty());
 
         *plugged = true;
         console.app->restart_worker("COM3");
+        console.app->queue_set_frequency_hz(7074000);  // after the new link started: for the new radio
         QTRY_VERIFY(std::ranges::count(radio->events(), "read") > 0);
         const auto events = radio->events();
-        QCOMPARE(
-            std::vector(events.begin(), events.begin() + 6),
-            (std::vector<std::string>{"open COM3", "lines off", "lines off", "lines off",
-                                      "write FE FE 94 E0 1C 00 01 FD", "write FE FE 94 E0 1C 00 00 FD"}));
+        QCOMPARE(std::vector(events.begin(), events.begin() + 5),
+                 (std::vector<std::string>{"open COM3", "lines off", "lines off", "lines off",
+                                           "write FE FE 94 E0 05 00 40 07 07 00 FD"}));
+        QCOMPARE(std::ranges::count(events, "write FE FE 94 E0 1C 00 01 FD"), 0);
     }
 };
 

@@ -155,10 +155,10 @@ private slots:
 
     void fineTuneStepStandsFourPixelsOffTheArrows() {
         QWidget* arrows = console->button("▲")->parentWidget();
-        for (auto* combo : app->target_panel->findChildren<QComboBox*>()) {
-            if (combo->accessibleName() == "Fine Tune")
-                QCOMPARE(combo->x() - arrows->geometry().right(), 1 + 4);
-        }
+        const auto combos = app->target_panel->findChildren<QComboBox*>();
+        const auto step = std::ranges::find(combos, QString("Fine Tune"), &QComboBox::accessibleName);
+        QVERIFY(step != combos.end());
+        QCOMPARE((*step)->x() - arrows->geometry().right(), 1 + 4);
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "rigsim/in_process_radio.hpp"
 #include "support/console_fixture.hpp"
+#include "support/tx_frames.hpp"
 
 namespace {
 const std::string DASH = "—";
@@ -137,8 +138,7 @@ private slots:
         console->take_frames();
         QTest::mouseClick(app->btn_power_off, Qt::LeftButton);
         // The keying ends first: nobody is left to unkey a radio that comes back on.
-        QCOMPARE(console->take_frames(),
-                 (std::vector<std::string>{"FE FE 94 E0 1C 00 00 FD", "FE FE 94 E0 18 00 FD"}));
+        QCOMPARE(console->take_frames(), (std::vector<std::string>{TX_OFF, "FE FE 94 E0 18 00 FD"}));
         QCOMPARE(live_texts(), std::vector<std::string>(4, "Radio Off"));
         QCOMPARE(app->var_status.get(), std::string("Radio Off"));
         QCOMPARE(app->var_update.get(), std::string("Radio Off"));

@@ -7,13 +7,14 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "console/panels/receiver_panel.hpp"
+#include "console/panels/receiver_controls.hpp"
+#include "support/captions.hpp"
 #include "support/console_fixture.hpp"
 #include "support/hex.hpp"
+#include "support/tx_frames.hpp"
 
 namespace {
 using Frames = std::vector<std::string>;
-const std::string TX_OFF = "FE FE 94 E0 1C 00 00 FD";
 }  // namespace
 
 class ReceiverTest : public QObject {
@@ -23,16 +24,10 @@ class ReceiverTest : public QObject {
     RigMonitorApp* app = nullptr;
 
     QCheckBox* check_box(const QString& text) const {
-        for (auto* box : app->receiver_panel->findChildren<QCheckBox*>()) {
-            if (box->text() == text) return box;
-        }
-        return nullptr;
+        return find_by_caption<QCheckBox>(app->receiver_panel, text);
     }
     QPushButton* receiver_button(const QString& text, int nth = 0) const {
-        for (auto* button : app->receiver_panel->findChildren<QPushButton*>()) {
-            if (button->text() == text && nth-- == 0) return button;
-        }
-        return nullptr;
+        return find_by_caption<QPushButton>(app->receiver_panel, text, nth);
     }
     QComboBox* preamp() const { return app->receiver_choices[0]; }
 
@@ -143,7 +138,7 @@ private slots:
         console->take_frames();
         QTest::mouseClick(app->btn_tune, Qt::LeftButton);
         app->on_space_up();
-        QCOMPARE(console->take_frames(), Frames{"FE FE 94 E0 1C 00 00 FD"});
+        QCOMPARE(console->take_frames(), Frames{TX_OFF});
         console->arrive(radio_state([](RigState& s) { s.tx = true; }));  // keyed from the microphone
         QTest::mouseClick(app->btn_tune, Qt::LeftButton);
         QCOMPARE(console->take_frames(), Frames{});

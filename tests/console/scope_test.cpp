@@ -38,12 +38,13 @@ class ScopeTest : public QObject {
     std::unique_ptr<ConsoleFixture> console;
     RigMonitorApp* app = nullptr;
 
-    void start(const QByteArray& defaults = {}) {
+    void start(const QByteArray& defaults = {}, PortOpener open_port = nullptr) {
         console.reset();
-        console = std::make_unique<ConsoleFixture>(nullptr, [&](const QDir& dir) {
+        const bool settles = !open_port;
+        console = std::make_unique<ConsoleFixture>(std::move(open_port), [&](const QDir& dir) {
             if (!defaults.isEmpty()) write_file(dir.filePath("rig_defaults.json"), defaults);
         });
-        console->settle();
+        if (settles) console->settle();
         app = console->app;
     }
     QCheckBox* find_toggle() const {
@@ -158,13 +159,15 @@ private slots:
                                    "  \"scope_contrast\": \"20 dB\",\n  \"scope_colours\": \"Inferno\"\n}"),
                  file.constData());
 
-        start(file);
+        auto radio = InProcessRadio::create({.drift = false});
+        start(file, radio->opener());
         QVERIFY(find_toggle()->isChecked());
         QVERIFY(!app->scope_panel->isHidden());
         QCOMPARE(app->scope_->views->height(), 420);
         QCOMPARE(app->var_scope_contrast.get(), std::string("20 dB"));
         QCOMPARE(app->var_scope_colours.get(), std::string("Inferno"));
-        QCOMPARE(console->take_frames(), SCOPE_ON);  // queued at start, for the first worker
+        // queued at start, for the first worker
+        QTRY_COMPARE(std::ranges::count(radio->events(), "write " + SCOPE_ON.back()), 1);
 
         start(R"({"scope_on": "abc", "scope_height": 5})");  // unreadable: off; too low: the least height
         QVERIFY(!find_toggle()->isChecked());

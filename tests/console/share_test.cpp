@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <sys/socket.h>
+
 #include <QCheckBox>
 #include <QNetworkInterface>
 #include <QTcpServer>
@@ -9,12 +11,13 @@
 #include <vector>
 
 #include "console/share_server.hpp"
+#include "link/civ_worker.hpp"
+#include "rigsim/in_process_radio.hpp"
 #include "support/console_fixture.hpp"
 #include "support/share_client.hpp"
+#include "support/tx_frames.hpp"
 
 namespace {
-const std::string TX_ON = "FE FE 94 E0 1C 00 01 FD";
-const std::string TX_OFF = "FE FE 94 E0 1C 00 00 FD";
 using Frames = std::vector<std::string>;
 
 // A modal box that, while it is open, lets the test act.
@@ -45,8 +48,8 @@ class ShareTest : public QObject {
             clients.push_back(client());
             if (!clients.back()) return {};
         }
-        const bool all_in =
-            QTest::qWaitFor([&] { return app->share_server->client_count() == ShareServer::MAX_CLIENTS; }, 5000);
+        const bool all_in = QTest::qWaitFor(
+            [&] { return app->share_server->client_count() == ShareServer::MAX_CLIENTS; }, 5000);
         return all_in ? std::move(clients) : decltype(clients){};
     }
 
@@ -63,6 +66,14 @@ private slots:
         console->take_frames();
     }
     void cleanup() { console.reset(); }
+
+    void share(RadioLink& link) {
+        QTRY_COMPARE(app->var_status.get(), std::string(STATUS_OK));
+        app->var_share_port = std::to_string(port);
+        app->share_panel->findChild<QCheckBox*>()->setChecked(true);
+        QVERIFY(app->share_server->listening());
+        QVERIFY(link.worker_running());
+    }
 
     void offUntilTurnedOnAndSaysSoInTheStatusBar() {
         QCOMPARE(app->var_share_status.get(),
@@ -114,6 +125,18 @@ private slots:
         QCOMPARE(c->ask("m", 2), QByteArray("USB\n3000\n"));
         QVERIFY(console->take_frames().empty());
         QVERIFY(console->dialogs->shown.empty());
+    }
+
+    // A program that sends the same set again and again (a tracker's steady step) writes a row a second.
+    void aProgramsSameSetWithinASecondWritesOneRow() {
+        auto c = client();
+        QVERIFY(c);
+        const auto rows = console->log_rows().size();
+        for (int i = 0; i < 3; ++i) QCOMPARE(c->ask("F 7074000"), QByteArray("RPRT 0\n"));
+        console->now += 1.0;
+        QCOMPARE(c->ask("F 7074000"), QByteArray("RPRT 0\n"));
+        QCOMPARE(console->log_rows().size(), rows + 2);
+        QCOMPARE(console->take_frames().size(), std::size_t{4});  // every one reaches the radio
     }
 
     // The receiver through sharing: the window's handlers, frames and rows; refusals are answer codes.
@@ -176,6 +199,48 @@ private slots:
         }
         QCOMPARE(c->socket().state(), QAbstractSocket::ConnectedState);
         QVERIFY(!app->keeper.keyed());
+    }
+
+    // The port goes while a program keys: the sets waiting for it are answered at once and nothing meant
+    // for that radio reaches the one chosen next.
+    void aLinkThatGoesAnswersTheWaitingAndLeavesNothingForTheNextRadio() {
+        auto first = InProcessRadio::create({.drift = false});
+        auto next = InProcessRadio::create({.drift = false});
+        auto plugged = std::make_shared<std::shared_ptr<InProcessRadio>>(first);
+        console.reset();
+        console = std::make_unique<ConsoleFixture>(
+            [plugged](const std::string& name) { return (*plugged)->opener()(name); });
+        app = console->app;
+        share(app->link);
+        auto keyer = client();
+        auto tuner = client();
+        QVERIFY(keyer && tuner);
+        QCOMPARE(keyer->ask("T 1"), QByteArray("RPRT 0\n"));
+        first->stop_reading();
+        const auto before = app->link.cmd_q().last_ticket();
+        tuner->socket().write("F 7100000\n");
+        keyer->socket().write("T 0\n");
+        QTRY_COMPARE(app->link.cmd_q().last_ticket(), before + 2);  // both queued, neither written
+        first->unplug();
+        QTRY_VERIFY(tuner->socket().canReadLine() && keyer->socket().canReadLine());
+        QCOMPARE(tuner->socket().readLine(), QByteArray("RPRT -5\n"));
+        QCOMPARE(keyer->socket().readLine(), QByteArray("RPRT -5\n"));
+        QTRY_VERIFY(app->var_status.get().starts_with("ERROR: "));
+        QVERIFY(app->var_status.get().ends_with(TX_OFF_LOST_SUFFIX));
+        QVERIFY(!app->keeper.keyed());                               // the program's keying is over
+        QCOMPARE(tuner->ask("F 7074000"), QByteArray("RPRT -5\n"));  // no link: at once
+        QCOMPARE(keyer->socket().state(), QAbstractSocket::ConnectedState);
+
+        *plugged = next;
+        app->restart_worker("COM3");
+        QTRY_VERIFY(std::ranges::count(next->events(), "read") >= 2);  // polls written after the restart
+        const auto events = next->events();
+        QCOMPARE(std::ranges::count(events, std::string("write ") + TX_ON), 0);
+        QCOMPARE(std::ranges::count_if(
+                     events, [](const std::string& e) { return e.starts_with("write FE FE 94 E0 05"); }),
+                 0);
+        QCOMPARE(tuner->ask("F 7074000"), QByteArray("RPRT 0\n"));
+        QVERIFY(std::ranges::count(next->events(), "write FE FE 94 E0 05 00 40 07 07 00 FD") == 1);
     }
 
     void spaceBarAndClientKeepTransmitUntilBothLetGo() {
@@ -247,7 +312,10 @@ private slots:
         for (int i = 0; i < 2000; ++i) flood += "F 7074000\nF 7075000 f\n";
         c->socket().write(flood);
         QTRY_COMPARE(app->link.cmd_q().size(), std::size_t{1});
-        QTest::qWait(200);  // time enough to read every line, had it read them
+        // Another client answered: the server has read whatever had come from the first one.
+        auto probe = client();
+        QVERIFY(probe);
+        QCOMPARE(probe->ask("t"), QByteArray("0\n"));
         QCOMPARE(app->link.cmd_q().size(), std::size_t{1});
         QVERIFY(!c->socket().canReadLine());
         const Frames first = console->take_frames();
@@ -257,7 +325,7 @@ private slots:
         QTRY_COMPARE(app->link.cmd_q().size(), std::size_t{1});  // the next line's set
         QVERIFY(!c->socket().canReadLine());
         console->take_frames();
-        QTRY_COMPARE(app->link.cmd_q().size(), std::size_t{1});  // the one after that
+        QTRY_COMPARE(app->link.cmd_q().size(), std::size_t{1});            // the one after that
         QCOMPARE(c->socket().readAll(), QByteArray("RPRT 0\n7075000\n"));  // the set, then the read of it
 
         // Another client's T 0 goes first of all; its own answer waits for it alone.
@@ -326,13 +394,40 @@ private slots:
         QCOMPARE(clients.back()->ask("t"), QByteArray("0\n"));
     }
 
+    // Sixteen programs that send only empty lines, as keep-alives, still give their slots to newcomers.
+    void emptyLinesDoNotKeepASlot() {
+        auto clients = full_server();
+        QVERIFY(!clients.empty());
+        console->now += ShareServer::IDLE_SLOT_SEC;
+        for (auto& c : clients) c->socket().write("\n \r\n");
+        QCOMPARE(clients.back()->ask("t"), QByteArray("0\n"));  // the lines before it have been read
+        ShareClient newcomer(port);
+        QVERIFY(newcomer.connected());
+        QCOMPARE(newcomer.ask("t"), QByteArray("0\n"));
+        QTRY_VERIFY(std::ranges::count_if(clients, [](const auto& c) {
+                        return c->socket().state() == QAbstractSocket::UnconnectedState;
+                    }) == 1);
+    }
+
+    // A script's way: send, end its side, then read every answer (printf 'f\n' | socat - TCP:...).
+    void aClientThatHalfClosesGetsEveryAnswerThenTheConnectionCloses() {
+        auto c = client();
+        QVERIFY(c);
+        c->socket().write("f\nF 7074000\nt\n");
+        QVERIFY(c->socket().waitForBytesWritten(5000));
+        QCOMPARE(::shutdown(static_cast<int>(c->socket().socketDescriptor()), SHUT_WR), 0);
+        QTRY_COMPARE(c->socket().state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(c->socket().readAll(), QByteArray("0\nRPRT 0\n0\n"));
+        QCOMPARE(console->log_rows().back(), "SET_FREQ,7074000");
+    }
+
     void linesEndAtCrOrLfAndTheLimitCountsNoLineEnd() {
         auto c = client();
         QVERIFY(c);
         c->socket().write("f\rt\r\n" + QByteArray(ShareServer::MAX_LINE_BYTES - 1, ' ') + "t\r\n");
-        QTRY_VERIFY(c->socket().bytesAvailable() >= 6);
-        QTest::qWait(100);
-        QCOMPARE(c->socket().readAll(), QByteArray("0\n0\n0\n"));
+        c->socket().write("t\n");  // its answer comes behind anything the lines before gave
+        QTRY_VERIFY(c->socket().bytesAvailable() >= 8);
+        QCOMPARE(c->socket().readAll(), QByteArray("0\n0\n0\n0\n"));
         QCOMPARE(c->socket().state(), QAbstractSocket::ConnectedState);
     }
 
@@ -345,6 +440,21 @@ private slots:
         clients.front()->socket().write(QByteArray(ShareServer::MAX_LINE_BYTES + 1, 'f'));
         QTRY_VERIFY(clients.front()->socket().state() == QAbstractSocket::UnconnectedState);
         QCOMPARE(clients.back()->ask("t"), QByteArray("0\n"));
+    }
+
+    // One line whose answers are more than may wait unsent: they stream as the client reads them.
+    void aLongLineIsAnsweredAsTheClientReads() {
+        auto c = client();
+        QVERIFY(c);
+        c->socket().setReadBufferSize(4096);  // a slow reader: it takes a little at a time
+        QByteArray line;
+        for (int i = 0; i < 124; ++i) line += "\\dump_state ";
+        c->socket().write(line + "t\n");
+        QByteArray answers;
+        QTRY_VERIFY_WITH_TIMEOUT((answers += c->socket().readAll()).endsWith("done\n0\n"), 30000);
+        QVERIFY(answers.size() > ShareServer::MAX_UNSENT_BYTES);
+        QCOMPARE(answers.count("\ndone\n"), 124);
+        QCOMPARE(c->ask("t"), QByteArray("0\n"));
     }
 
     void aClientThatStopsReadingIsDropped() {

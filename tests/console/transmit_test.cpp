@@ -5,14 +5,14 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 
 #include "rigsim/in_process_radio.hpp"
 #include "support/console_fixture.hpp"
+#include "support/tx_frames.hpp"
 
 namespace {
-const std::string TX_ON = "FE FE 94 E0 1C 00 01 FD";
-const std::string TX_OFF = "FE FE 94 E0 1C 00 00 FD";
 using Frames = std::vector<std::string>;
 const RecordingDialogs::Box TIMEOUT_BOX{"warning", "TX Timeout", "TX was turned off by timeout safety."};
 }  // namespace
@@ -35,6 +35,14 @@ class TransmitTest : public QObject {
         for (int i = 0; i < 100 && !control->hasFocus(); ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(control->hasFocus());
+    }
+    // Runs the event loop until a timer started now, longer than a release's wait, has fired: a release
+    // whose wait began before has had its effect by then, however slow the machine.
+    static void past_a_release() {
+        bool fired = false;
+        QTimer::singleShot(2 * RigMonitorApp::SPACE_RELEASE_SETTLE_MS, Qt::PreciseTimer,
+                           [&] { fired = true; });
+        QTRY_VERIFY(fired);
     }
     void key(QEvent::Type type, QWidget* target, bool auto_repeat = false) {
         QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier, " ", auto_repeat);
@@ -62,7 +70,7 @@ private slots:
         }
         QCOMPARE(console->take_frames(), Frames{TX_ON});
         QCOMPARE(app->keeper.keying_began(), std::optional<double>(started));
-        QTest::qWait(2 * RigMonitorApp::SPACE_RELEASE_SETTLE_MS);
+        past_a_release();
         QVERIFY(console->take_frames().empty());
         QTest::keyRelease(window(), Qt::Key_Space);
         QTRY_VERIFY(!app->keeper.holds(Holder::SpaceBar));
@@ -93,7 +101,7 @@ private slots:
         app->btn_live_selected->setFocus();  // another widget of the window
         QCOMPARE(console->take_frames(), (Frames{TX_ON, TX_OFF}));
         QTest::keyRelease(app->btn_live_selected, Qt::Key_Space);
-        QTest::qWait(2 * RigMonitorApp::SPACE_RELEASE_SETTLE_MS);  // past the moment a release unkeys
+        past_a_release();  // past the moment a release unkeys
         QVERIFY(console->take_frames().empty());
         QVERIFY(!app->keeper.keyed());
     }
@@ -120,7 +128,7 @@ private slots:
         QTest::keyPress(window(), Qt::Key_Space);
         key(QEvent::KeyRelease, &other);
         key(QEvent::KeyPress, &other);  // an auto-repeat pair, unflagged, ends nothing
-        QTest::qWait(3 * RigMonitorApp::SPACE_RELEASE_SETTLE_MS);
+        past_a_release();
         QCOMPARE(console->take_frames(), Frames{TX_ON});
         key(QEvent::KeyRelease, &other);
         QTRY_VERIFY(!app->keeper.holds(Holder::SpaceBar));
@@ -129,7 +137,7 @@ private slots:
         QTest::keyPress(window(), Qt::Key_Space);
         console->dialogs->while_open = [&] {  // released in the box
             key(QEvent::KeyRelease, &other);
-            QTest::qWait(3 * RigMonitorApp::SPACE_RELEASE_SETTLE_MS);
+            past_a_release();
         };
         console->now += 120;
         app->pump_queue();
@@ -153,11 +161,11 @@ private slots:
                 key(QEvent::KeyRelease, window(), i % 2 == 0);
                 key(QEvent::KeyPress, window(), i % 2 == 0);
             }
-            QTest::qWait(3 * RigMonitorApp::SPACE_RELEASE_SETTLE_MS);
+            past_a_release();
             QCOMPARE(std::ranges::count(console->take_frames(), TX_ON), 0);
             QTest::keyRelease(window(), Qt::Key_Space);
             QTRY_VERIFY(!app->keeper.holds(Holder::SpaceBar));
-            QTest::qWait(3 * RigMonitorApp::SPACE_RELEASE_SETTLE_MS);
+            past_a_release();
             console->take_frames();
             QTest::keyPress(window(), Qt::Key_Space);
             QCOMPARE(console->take_frames(), Frames{TX_ON});
@@ -309,7 +317,7 @@ private slots:
         console->window->close();
         QVERIFY(!radio->with_radio([](SimRadio& r) { return r.state().tx; }));
         const auto events = radio->events();
-        QCOMPARE(std::ranges::count(events, "write " + TX_OFF), 1);
+        QCOMPARE(std::ranges::count(events, "write " + std::string(TX_OFF)), 1);
         QCOMPARE(events.back(), std::string("close"));
     }
 };

@@ -46,24 +46,24 @@ private slots:
             const char* step;
             const char* arrow;
             const char* result;
+            const char* hz;  // the logged step, in hertz
         };
         const Case cases[] = {
-            {"14.200000", "Finer", "▲", "14.200100"},
-            {"abc", "Fine", "▼", "14.199000"},
-            {"0.030000", "Fine", "▼", "0.030000"},
-            {"14.2000004", "Very Fine", "▲", "14.200010"},
-            {"-9223372036854.775808", "Fine", "▼", "0.030000"},
-            {" 7.1 ", "Fine", "▲", "7.101000"},
+            {"14.200000", "Finer", "▲", "14.200100", "14200100"},
+            {"abc", "Fine", "▼", "14.199000", "14199000"},
+            {"0.030000", "Fine", "▼", "0.030000", "30000"},
+            {"14.2000004", "Very Fine", "▲", "14.200010", "14200010"},
+            {"-9223372036854.775808", "Fine", "▼", "0.030000", "30000"},
+            {" 7.1 ", "Fine", "▲", "7.101000", "7101000"},
         };
         for (const auto& c : cases) {
             init();
             app->var_target_freq_mhz = c.text;
             app->var_target_freq_step_mhz = c.step;
             console->click(c.arrow);
-            const std::string hz = std::to_string(static_cast<long long>(std::stod(c.result) * 1e6 + 0.5));
             QCOMPARE(app->var_target_freq_mhz.get(), std::string(c.result));
             QCOMPARE(console->take_frames().size(), std::size_t{1});
-            QCOMPARE(console->log_rows(), Strings{"SET_FREQ_STEP," + hz});
+            QCOMPARE(console->log_rows(), Strings{"SET_FREQ_STEP," + std::string(c.hz)});
             QCOMPARE(app->var_status.get(), "Step freq: " + std::string(c.result) + " MHz");
             QVERIFY(app->_target_freq_manual_hold);
         }

@@ -18,13 +18,13 @@
 #include <QTimer>
 
 #include "console/rig_monitor_app.hpp"
+#include "support/captions.hpp"
 #include "support/poll_table.hpp"
 #include "support/sim_process.hpp"
+#include "support/tx_frames.hpp"
 #include "support/x_input.hpp"
 
 namespace {
-const QString TX_ON = "FE FE 94 E0 1C 00 01 FD";
-const QString TX_OFF = "FE FE 94 E0 1C 00 00 FD";
 const QString SWAP = "FE FE 94 E0 07 B0 FD";
 const QString SELECT_A = "FE FE 94 E0 07 00 FD";
 constexpr int HOLD_MS = 1200;  // long enough for the key to repeat
@@ -72,16 +72,17 @@ class DesktopInputTest : public QObject {
         QTest::qWait(HOLD_MS / 2);
         released = now();
         QVERIFY(run("xdotool", {"keyup", "space"}));
-        QTest::qWait(300);  // the release settles, and anything it set off reaches the radio
+        QTRY_VERIFY(!app->keeper.holds(Holder::SpaceBar));  // the release settled
+        QVERIFY(sim->barrier(now()) > 0);                   // and anything it set off reached the radio
         qApp->removeEventFilter(&presses);
         QVERIFY2(presses.count > 2, "the key did not repeat");
     }
 
     // One keying that lasted the whole hold, with `during` sent while it lasted, and nothing else.
     void expect_one_keying(double since, const Frames& during = {}) {
-        QTRY_VERIFY(sim->find(TX_OFF.toStdString(), since).has_value());
+        QTRY_VERIFY(sim->find(TX_OFF, since).has_value());
         QCOMPARE(commands_since(since).join(", "), (Frames{TX_ON} + during + Frames{TX_OFF}).join(", "));
-        QVERIFY(sim->find(TX_OFF.toStdString(), since)->time >= released - 0.01);
+        QVERIFY(sim->find(TX_OFF, since)->time >= released - 0.01);
         QVERIFY(!QApplication::activePopupWidget());
     }
 
@@ -121,12 +122,13 @@ class DesktopInputTest : public QObject {
             taken = now();
             take_keyboard();
         });
-        QTRY_VERIFY(sim->find(TX_OFF.toStdString(), keyed).has_value());
+        QTRY_VERIFY(sim->find(TX_OFF, keyed).has_value());
         QCOMPARE(commands_since(keyed).join(", "), (Frames{TX_ON, TX_OFF}).join(", "));
-        QVERIFY(sim->find(TX_OFF.toStdString(), keyed)->time < released);
-        QVERIFY(sim->find(TX_OFF.toStdString(), keyed)->time >= taken);
+        QVERIFY(sim->find(TX_OFF, keyed)->time < released);
+        QVERIFY(sim->find(TX_OFF, keyed)->time >= taken);
         give_back();
-        QTest::qWait(300);  // anything left to set off reaches the radio
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY(sim->barrier(now()) > 0);  // anything left to set off reached the radio
         QCOMPARE(commands_since(keyed).join(", "), (Frames{TX_ON, TX_OFF}).join(", "));
         QVERIFY(!app->keeper.keyed());
     }
@@ -155,12 +157,7 @@ class DesktopInputTest : public QObject {
         QTRY_VERIFY(!QApplication::activePopupWidget());
     }
 
-    QWidget* titled(const QString& text) {
-        for (auto* widget : window->findChildren<QWidget*>()) {
-            if (widget->property("text").toString() == text) return widget;
-        }
-        return nullptr;
-    }
+    QWidget* titled(const QString& text) { return find_by_caption(window.get(), text); }
 
 private slots:
     void initTestCase() {
@@ -243,20 +240,30 @@ private slots:
         for (const auto& [field, elsewhere] : cases) {
             click_into(field);
             click(elsewhere);
-            QTest::qWait(300);  // a frame the click sends reaches the radio first
+            expect_focus_on_window();
+            QVERIFY(sim->barrier(now()) > 0);  // a frame the click sends reaches the radio first
             hold_space_from_the_window();
         }
     }
 
     void returnInAFieldOrASpinBoxArrowGivesTheKeyboardBack() {
         auto* volume = app->levels_panel->findChild<QAbstractSpinBox*>();
-        for (QWidget* field : {static_cast<QWidget*>(app->entry_target_freq), static_cast<QWidget*>(volume),
-                               static_cast<QWidget*>(app->split_panel->findChild<QLineEdit*>())}) {
+        // Each field's own set: the frequency, the volume's level, the split's TX frequency.
+        const std::vector<std::pair<QWidget*, QString>> fields{
+            {app->entry_target_freq, "FE FE 94 E0 05 "},
+            {volume, "FE FE 94 E0 14 01 "},
+            {app->split_panel->findChild<QLineEdit*>(), "FE FE 94 E0 25 01 "}};
+        for (const auto& [field, sent] : fields) {
             click_into(field);
             const double since = now();
             QVERIFY(run("xdotool", {"key", "Return"}));
             expect_focus_on_window();
-            QTRY_VERIFY(!commands_since(since).isEmpty());  // and the field's value went to the radio
+            QTRY_VERIFY(!commands_since(since).isEmpty());
+            QVERIFY(sim->barrier(now()) > 0);
+            QCOMPARE(commands_since(since).size(),
+                     qsizetype{1});  // the field's value went to the radio, once
+            QVERIFY2(commands_since(since).front().startsWith(sent),
+                     qPrintable(commands_since(since).front()));
         }
         click_into(volume);
         click(volume->mapToGlobal(QPoint(volume->width() - 6, volume->height() / 4)));  // the up arrow
@@ -309,7 +316,7 @@ private slots:
         QVERIFY(run("xdotool", {"keyup", "space"}));
         QTRY_VERIFY(!app->keeper.keyed());
         QTRY_COMPARE(commands_since(keyed).join(", "), (Frames{TX_ON, TX_OFF, TX_ON, TX_OFF}).join(", "));
-        QVERIFY(sim->find(TX_ON.toStdString(), returned)->time >= returned);
+        QVERIFY(sim->find(TX_ON, returned)->time >= returned);
     }
 
     // Each control of the Receiver panel once, by pointer and keyboard: its frame reaches the radio with
@@ -317,18 +324,10 @@ private slots:
     // the panel shows what the radio then reports.
     void eachReceiverControlReachesTheRadioWithItsRow() {
         auto* panel = app->receiver_panel;
-        const auto box = [&](const QString& text) {
-            for (auto* check : panel->findChildren<QCheckBox*>()) {
-                if (check->text() == text) return check;
-            }
-            return static_cast<QCheckBox*>(nullptr);
-        };
+        const auto box = [&](const QString& text) { return find_by_caption<QCheckBox>(panel, text); };
         const auto spins = panel->findChildren<QAbstractSpinBox*>();
         auto* offset = panel->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
-        QWidget* clear = nullptr;
-        for (auto* button : panel->findChildren<QPushButton*>()) {
-            if (button->text() == "Clear") clear = button;
-        }
+        QWidget* clear = find_by_caption<QPushButton>(panel, "Clear");
         QVERIFY(box("NB") && spins.size() == 3 && offset && clear);
         const int scrolled = app->content.main_scroll->value();
         app->content.main_canvas->ensureWidgetVisible(panel);
@@ -392,7 +391,7 @@ private slots:
         QTRY_COMPARE(app->tx_label->text(), QString("TX"));
         QTRY_COMPARE_WITH_TIMEOUT(app->btn_tune->text(), QString("Tune"), 10000);
         QTRY_COMPARE(app->tx_label->text(), QString("RX"));
-        QVERIFY(!sim->find(TX_ON.toStdString(), began) && !sim->find(TX_OFF.toStdString(), began));
+        QVERIFY(!sim->find(TX_ON, began) && !sim->find(TX_OFF, began));
         app->content.main_scroll->setValue(scrolled);
     }
 
@@ -433,7 +432,8 @@ private slots:
         QFile anew(anew_file);
         QVERIFY(anew.open(QIODevice::ReadOnly));
         const double pressed_anew = anew.readAll().trimmed().toDouble();
-        QTest::qWait(300);
+        QTRY_VERIFY(!app->keeper.keyed());
+        QVERIFY(sim->barrier(now()) > 0);
         app->var_tx_timeout_sec = "120";
         QVERIFY(box_open_under_the_key);
         QCOMPARE(tx_shown_in_the_box, QString("RX"));

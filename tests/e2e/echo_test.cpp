@@ -10,9 +10,9 @@
 #include "support/poll_table.hpp"
 #include "support/rig_state_print.hpp"
 #include "support/sim_process.hpp"
+#include "support/tx_frames.hpp"
 
 namespace {
-const std::string TX_ON = "FE FE 94 E0 1C 00 01 FD";
 const std::string FIRST_FAST_POLL = poll_frame_hex(FAST_POLLS.front());
 
 // What the operator sees of the radio, without the times.
@@ -53,7 +53,9 @@ class EchoTest : public QObject {
                 return false;
             }(),
             5000);
-        QTest::qWait(2 * RigMonitorApp::TICK_MS);
+        // The worker put the slow cycle's answers before it wrote that fast poll: once the tick has
+        // taken every snapshot, they are merged.
+        QTRY_VERIFY(console->app->link.state_q().empty());
     }
 
     Session run(const QStringList& options) {

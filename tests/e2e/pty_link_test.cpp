@@ -70,6 +70,21 @@ TEST_F(PtyLink, ConnectsPollsAndFailsAtOnceWhenTheRadioGoesAway) {
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(port_)));
 }
 
+// Its end of the line open but never read: the worker's writes wait, at most WRITE_DEADLINE each, and the
+// link ends as for any failure, the TX OFF among what it drops.
+TEST_F(PtyLink, ARadioThatStopsReadingEndsTheLink) {
+    link_.restart_worker(port_);
+    ASSERT_TRUE(take_until([](const RigState& s) { return s.vfo_sel_hz.has_value(); }));
+    sim_.write("deaf\n");
+    ASSERT_TRUE(sim_.waitForBytesWritten(5000));
+    const auto tx_off = link_.cmd_q().put(build_civ(hex("1C 00 00")));
+    const auto failed = take_until([](const RigState& s) { return s.status.starts_with("ERROR: "); });
+    ASSERT_TRUE(failed) << "the worker waits in a write for good";
+    EXPECT_TRUE(failed->status.starts_with("ERROR: the radio is not reading (")) << failed->status;
+    EXPECT_TRUE(wait_until([&] { return !link_.worker_running(); }));
+    EXPECT_TRUE(link_.cmd_q().done(tx_off));
+}
+
 TEST_F(PtyLink, AFrameQueuedWhileTheReadWaitsEndsTheWait) {
     using namespace std::chrono_literals;
     const auto port = open_qt_serial_port(port_);

@@ -12,40 +12,17 @@ if [ ! -x "$RIGCTL" ]; then
 fi
 
 sim_bin=$(realpath "$1")
-work=$(mktemp -d)
+source "$(dirname "$0")/../support/kit.sh"
+fail_shows=("$work/sim.out" "$work/frames.log")
 port=COMRIG$$  # lock files are per port name, and tests may run in parallel
-sim_pid=""
-
-cleanup() {
-    if [ -n "$sim_pid" ] && kill -0 "$sim_pid" 2>/dev/null; then kill -KILL "$sim_pid"; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    echo "--- simulator output:"
-    cat "$work/sim.out" || true
-    echo "--- frames the simulator received:"
-    cat "$work/frames.log" || true
-    exit 1
-}
-
-# Polls a condition every 50 ms for at most 5 s.
-wait_for() {
-    for _ in $(seq 100); do
-        if "$@"; then return 0; fi
-        sleep 0.05
-    done
-    return 1
-}
 
 rig() { timeout 20 "$RIGCTL" -m 3073 -r "./$port" -s 115200 "$@"; }
 
 cd "$work"
 "$sim_bin" "$port" --log frames.log --quiet >sim.out 2>&1 &
 sim_pid=$!
-wait_for test -L "$port" || fail "no link $port after 5 s"
+pids+=("$sim_pid")
+wait_for test -L "$port" || fail "no link $port"
 wait_for grep -q "/$port -> /dev/" sim.out || fail "the simulator did not say where it linked"
 
 got=$(rig f) || fail "rigctl f failed"
@@ -64,7 +41,6 @@ stopped() { ! kill -0 "$sim_pid" 2>/dev/null; }
 wait_for stopped || fail "the simulator ignored SIGTERM"
 status=0
 wait "$sim_pid" || status=$?
-sim_pid=""
 [ "$status" -eq 0 ] || fail "the simulator exited with $status"
 if [ -e "$port" ] || [ -L "$port" ]; then fail "link $port left behind"; fi
 echo "PASS"

@@ -14,11 +14,10 @@
 #include "console/scope/scope_display.hpp"
 #include "support/poll_table.hpp"
 #include "support/sim_process.hpp"
+#include "support/tx_frames.hpp"
 #include "support/x_input.hpp"
 
 namespace {
-const QString TX_ON = "FE FE 94 E0 1C 00 01 FD";
-const QString TX_OFF = "FE FE 94 E0 1C 00 00 FD";
 const QString SET_14_080 = "FE FE 94 E0 05 00 00 08 14 00 FD";  // 14.080000 MHz
 constexpr int HOLD_MS = 1200;
 const QColor TRACE("#fde725");

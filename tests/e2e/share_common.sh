@@ -11,25 +11,9 @@ fi
 
 console_bin=$(realpath "$1")
 sim_bin=$(realpath "$2")
-work=$(mktemp -d)
+source "$(dirname "${BASH_SOURCE[0]}")/../support/kit.sh"
 # Below the range the kernel hands out to outgoing connections, so no client of any program holds it.
 port=$((20000 + $$ % 12000))
-pids=()
-
-cleanup() {
-    for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Polls a condition every 50 ms for at most 30 s (a loaded machine starts the console slowly).
-wait_for() {
-    for _ in $(seq 600); do
-        if "$@"; then return 0; fi
-        sleep 0.05
-    done
-    return 1
-}
 
 # A quiet simulated radio linked as $1 in the working directory, logging the frames it receives to $2.
 start_radio() {

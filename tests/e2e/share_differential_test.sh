@@ -15,11 +15,6 @@ PROGRAM=$RIGCTLD source "$(dirname "$0")/share_common.sh"
 ours=$port
 theirs=$((port + 1))
 
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-
 start_radio COM3 ours.log
 start_radio COM4 theirs.log
 start_console
@@ -68,9 +63,11 @@ for step in 'F 7074000' f 'F 7074055.000000' f 'M LSB 2400' m 'M CW -1' m 'S 1 V
     'V VFOA' f 'T 1' t; do
     same "$step"
 done
-for meter in 'l RFPOWER_METER' 'l RFPOWER_METER_WATTS' 'l SWR' 'l ALC'; do same_when_polled "$meter"; done
+tx_meters() { for meter in 'l RFPOWER_METER' 'l RFPOWER_METER_WATTS' 'l SWR' 'l ALC'; do same_when_polled "$meter"; done; }
+tx_meters
 same 'T 0'
 same t
+tx_meters  # the console's mirror holds the keyed readings until its next meter poll
 
 # The receiver and the tuner: reads, sets read back, refusals, the VFOs in one answer.
 for line in 'l PREAMP' 'l ATT' 'l AGC' 'l NR' 'l NB' 'l RF' 'l COMP' 'l RFPOWER_METER_WATTS' 'u NB' 'u NR' 'u ANF' \

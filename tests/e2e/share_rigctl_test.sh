@@ -8,14 +8,7 @@
 readonly RIGCTL=/usr/bin/rigctl
 PROGRAM=$RIGCTL source "$(dirname "$0")/share_common.sh"
 
-fail() {
-    echo "FAIL: $*"
-    echo "--- console output:"
-    cat "$work/console.out" || true
-    echo "--- frames the simulator received (last 40):"
-    tail -40 "$work/frames.log" || true
-    exit 1
-}
+fail_shows=("$work/console.out" "$work/frames.log")
 
 rig() { timeout 20 "$RIGCTL" -m 2 -r "127.0.0.1:$port" "$@"; }
 frames() { cut -d' ' -f2- frames.log; }

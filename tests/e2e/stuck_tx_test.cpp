@@ -10,10 +10,9 @@
 #include "support/poll_table.hpp"
 #include "support/share_client.hpp"
 #include "support/sim_process.hpp"
+#include "support/tx_frames.hpp"
 
 namespace {
-const std::string TX_ON = "FE FE 94 E0 1C 00 01 FD";
-const std::string TX_OFF = "FE FE 94 E0 1C 00 00 FD";
 const std::string POWER_OFF = "FE FE 94 E0 18 00 FD";
 const std::string SET_FREQ = "FE FE 94 E0 05 ";
 constexpr int FLOOD_SETS = 2000;

@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{Holder::Cw, StopReason::TuneLimit, {true, true}, true},
                       EndCase{Holder::SpaceBar, StopReason::Close, {false, true}, false},
                       EndCase{Holder::Program, StopReason::PortChange, {false, true}, false},
-                      EndCase{Holder::Cw, StopReason::PowerOff, {true, true}, false}));
+                      EndCase{Holder::Cw, StopReason::PowerOff, {true, true}, false},
+                      EndCase{Holder::Program, StopReason::LinkGone, {false, true}, false}));
 
 TEST_F(Keeper, TransmitsWhileAnyoneHoldsAndLastReleaseEndsTheKeying) {
     ASSERT_TRUE(keeper.hold(Holder::SpaceBar));

@@ -53,3 +53,21 @@ TEST(CommandQueue, ATicketIsDoneOnceItsFrameIsWrittenOrDropped) {
     EXPECT_TRUE(queue.done(set));
     EXPECT_TRUE(queue.empty());
 }
+
+TEST(CommandQueue, AClosedQueueLosesEveryFrameUntilTheNextWorkerOpensIt) {
+    CommandQueue queue;
+    const auto first = queue.open();
+    const auto set = queue.put(SET_A);
+    const auto tx_off = queue.put(TX_OFF);
+    EXPECT_TRUE(queue.close(first));  // a TX OFF was among the lost
+    EXPECT_TRUE(queue.empty());
+    EXPECT_TRUE(queue.lost(set) && queue.lost(tx_off));
+    const auto meanwhile = queue.put(SET_B);
+    EXPECT_TRUE(queue.done(meanwhile) && queue.lost(meanwhile));
+
+    queue.open();
+    const auto fresh = queue.put(SET_A);
+    EXPECT_FALSE(queue.close(first));  // a worker that ends late leaves its successor's queue alone
+    EXPECT_EQ(take_all(queue), std::vector<Bytes>{SET_A});
+    EXPECT_FALSE(queue.lost(fresh));
+}

@@ -160,12 +160,15 @@ TEST_F(Worker, PortThatCannotBeOpenedGivesOpeningThenError) {
 }
 
 TEST_F(Worker, StopSeenAtStartOfPassClosesPortWithoutSnapshot) {
-    cmd_q_.put(build_civ(hex("18 00")));
+    const auto power_off = cmd_q_.put(build_civ(hex("18 00")));
     stop_evt_.set();  // set while the port is still opening
     civ_worker(state_q_, cmd_q_, stop_evt_, "COM3", radio_->opener());
     EXPECT_EQ(radio_->events(), (std::vector<std::string>{"open COM3", "lines off", "lines off", "close"}));
     EXPECT_EQ(statuses(drain(state_q_)).back(), "Connected. Polling… (DTR/RTS forced OFF)");
-    EXPECT_FALSE(cmd_q_.empty());  // left for the next worker
+    // dropped: it was for this radio, never for the next
+    EXPECT_TRUE(cmd_q_.empty());
+    EXPECT_TRUE(cmd_q_.lost(power_off));
+    EXPECT_TRUE(cmd_q_.lost(cmd_q_.put(build_civ(hex("18 00")))));  // nor is anything queued after it
 }
 
 TEST_F(Worker, UnpluggedRadioEndsWorkerWithErrorAtOnce) {
@@ -179,7 +182,7 @@ TEST_F(Worker, UnpluggedRadioEndsWorkerWithErrorAtOnce) {
     EXPECT_EQ(radio_->events().back(), "close");
 }
 
-TEST(RadioLinkRestart, LeavesOneWorkerWithNewEventAndHandsOverQueuedFrames) {
+TEST(RadioLinkRestart, LeavesOneWorkerWithNewEventAndAQueueOfItsOwn) {
     auto radio = InProcessRadio::create({.drift = false});
     RadioLink link(radio->opener());
     link.restart_worker("COM3");
@@ -187,9 +190,11 @@ TEST(RadioLinkRestart, LeavesOneWorkerWithNewEventAndHandsOverQueuedFrames) {
     const auto first_event = link.stop_evt();
 
     const Bytes split_on = build_civ(hex("0F 01"));
+    const Bytes split_off = build_civ(hex("0F 00"));
     ASSERT_TRUE(link.stop());
-    link.cmd_q().put(split_on);  // no worker polls now
+    const auto stale = link.cmd_q().put(split_off);  // no worker polls now
     link.restart_worker("COM4");
+    link.cmd_q().put(split_on);
     EXPECT_TRUE(first_event->is_set());
     EXPECT_NE(link.stop_evt(), first_event);
     EXPECT_FALSE(link.stop_evt()->is_set());
@@ -204,6 +209,8 @@ TEST(RadioLinkRestart, LeavesOneWorkerWithNewEventAndHandsOverQueuedFrames) {
         std::find_if(opened, events.end(), [](const auto& e) { return e.starts_with("write"); });
     ASSERT_NE(first_write, events.end());
     EXPECT_EQ(*first_write, write_event(split_on));
+    EXPECT_EQ(std::count(events.begin(), events.end(), write_event(split_off)), 0);
+    EXPECT_TRUE(link.cmd_q().lost(stale));
     EXPECT_EQ(std::count(events.begin(), events.end(), "close"), 1);  // the first worker's port
 }
 

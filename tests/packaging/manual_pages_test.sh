@@ -6,8 +6,7 @@
 set -euo pipefail
 man_dir=$1
 rigsim=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../support/kit.sh"
 cd "$work"
 failed=0
 problem() {

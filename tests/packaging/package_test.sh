@@ -9,20 +9,8 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 unset QT_QPA_PLATFORM  # a real X display, as on a desktop
 
 readonly FREQUENCY_POLL="FE FE 94 E0 25 00 FD"  # the selected VFO's frequency, first of every fast cycle
-work=$(mktemp -d)
-sim=""
-
-cleanup() {
-    if [ -n "$sim" ] && kill -0 "$sim" 2>/dev/null; then kill "$sim"; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    for out in "$work"/run/*.out; do [ -f "$out" ] && echo "--- $out:" && cat "$out"; done
-    exit 1
-}
+source "$root/tests/support/kit.sh"
+fail_shows=("$work/run/rigsim.out" "$work/run/selvane.out")
 
 deb=$("$root/scripts/package")
 echo "package: $deb"
@@ -66,12 +54,11 @@ fi
 mkdir "$work/run"
 cd "$work/run"
 "$work/root/usr/bin/selvane-rigsim" COM3 --quiet --log frames.log >rigsim.out 2>&1 &
-sim=$!
-for _ in $(seq 50); do [ -L COM3 ] && break; sleep 0.1; done
-[ -L COM3 ] || fail "the simulated radio did not link COM3"
+pids+=($!)
+wait_for test -L COM3 || fail "the simulated radio did not link COM3"
 
 # Two frequency polls: the console read the radio's first answers and went on polling.
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+on_x_server bash -c '
     "$1" >selvane.out 2>&1 & console=$!
     for _ in $(seq 300); do
         [ "$(grep -c " $2\$" frames.log)" -ge 2 ] && break

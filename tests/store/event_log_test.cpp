@@ -3,12 +3,15 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <regex>
 #include <sstream>
 
@@ -26,6 +29,7 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         fs::current_path(dir_);
+        event_log() = EventLogWriter{};  // no gap or row left from another test
     }
     void TearDown() override {
         fs::current_path(previous_);
@@ -146,6 +150,79 @@ TEST_F(EventLog, LogCreatedThroughADanglingLinkGetsItsHeader) {
     log_event("XFC", "ON");
     EXPECT_TRUE(fs::is_symlink(LOG_FILE));
     EXPECT_EQ(rows(), "timestamp_local,event,details\r\nT,XFC,ON\r\n");
+}
+
+// A disk that fills mid-row (the file size limit stands in for it): the part written is cut back, the
+// rows lost are counted, and the next row that fits says how many.
+TEST_F(EventLog, ARowIsWrittenWholeOrNotAtAllAndAGapIsCounted) {
+    log_event("SET_FREQ", "7074000");
+    const auto full = static_cast<rlim_t>(fs::file_size(LOG_FILE)) + 10;  // part of a row fits
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = saved;
+    tiny.rlim_cur = full;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    testing::internal::CaptureStderr();
+    log_event("SET_FREQ", "7200000");
+    log_event("SET_MODE", "USB FIL1");
+    const std::string err = testing::internal::GetCapturedStderr();
+    std::cerr.clear();  // its capture file hit the limit too
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+    std::signal(SIGXFSZ, previous_handler);
+    EXPECT_EQ(rows(), "timestamp_local,event,details\r\nT,SET_FREQ,7074000\r\n") << err;
+
+    log_event("SET_FREQ", "7100000");
+    log_event("SPLIT", "ON");
+    EXPECT_EQ(rows(),
+              "timestamp_local,event,details\r\nT,SET_FREQ,7074000\r\nT,LOG_GAP,2\r\nT,SET_FREQ,7100000\r\n"
+              "T,SPLIT,ON\r\n");
+}
+
+TEST_F(EventLog, PastItsSizeTheLogIsSetAsideAndStartsAgainWithItsHeader) {
+    std::ofstream(OLD_LOG_FILE) << "the one before\n";
+    log_event("XFC", "ON");
+    fs::resize_file(LOG_FILE, LOG_ROTATE_BYTES - 1);
+    log_event("XFC", "OFF");  // not yet past
+    const auto size = fs::file_size(LOG_FILE);
+    EXPECT_GE(size, LOG_ROTATE_BYTES);
+    log_event("SPLIT", "ON");
+    ASSERT_EQ(fs::file_size(OLD_LOG_FILE), size);
+    EXPECT_EQ(rows(), "timestamp_local,event,details\r\nT,SPLIT,ON\r\n");
+}
+
+TEST(EventLogRepeats, TheSameSetFromOneProgramWithinASecondWritesOneRow) {
+    const auto previous = fs::current_path();
+    const auto dir = fs::temp_directory_path() / "selvane-log-repeats";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::current_path(dir);
+    EventLogWriter log;
+    const std::uint64_t tracker = 1, logger = 2;
+    const auto set = [&](std::uint64_t program, double now, const char* hz) {
+        log.set_source(program, now);
+        log.append("SET_FREQ", hz);
+    };
+    set(tracker, 100.0, "7074000");
+    set(tracker, 100.5, "7074000");  // the same again: no row
+    set(tracker, 100.9, "7074010");
+    set(tracker, 101.0, "7074010");
+    set(logger, 101.1, "7074010");  // another program's
+    set(tracker, 101.2, "7074010");
+    set(tracker, 102.3, "7074010");  // a second on
+    set(0, 102.4, "7074010");        // the window's own: always a row
+    set(0, 102.4, "7074010");
+    std::ifstream in(LOG_FILE, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    fs::current_path(previous);
+    fs::remove_all(dir);
+    const std::string rows =
+        std::regex_replace(text.str(), std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)"), "T");
+    EXPECT_EQ(
+        rows,
+        "timestamp_local,event,details\r\nT,SET_FREQ,7074000\r\nT,SET_FREQ,7074010\r\nT,SET_FREQ,7074010\r\n"
+        "T,SET_FREQ,7074010\r\nT,SET_FREQ,7074010\r\nT,SET_FREQ,7074010\r\nT,SET_FREQ,7074010\r\n");
 }
 
 }  // namespace

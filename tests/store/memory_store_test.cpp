@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "in_temp_dir.hpp"
+#include "store/data_file.hpp"
 #include "store/json_value.hpp"
 #include "store/store_error.hpp"
 
@@ -446,4 +448,41 @@ INSTANTIATE_TEST_SUITE_P(Obstacles, MemoryWriteFailure,
                                                         [](const fs::path& dir) { fs::remove_all(dir); }}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+}  // namespace
+
+namespace {
+// The most the window can give: twenty slots, each with a name as long as an entry holds, of characters
+// the writer escapes (a control character becomes six bytes).
+TEST_F(MemoryFile, TheLargestStoreTheConsoleWritesReadsBack) {
+    MemoryStore store;
+    const std::string name(store_detail::LONGEST_TEXT_CHARS, '\x01');
+    for (int n = 1; n <= 20; ++n)
+        store.put(std::to_string(n), {std::numeric_limits<std::int64_t>::min(), "RTTY-R", "FIL3", name});
+    save_memories(store);
+    EXPECT_LE(fs::file_size(MEM_FILE), store_detail::MAX_DATA_FILE_BYTES);
+    const MemoryStore loaded = load_memories();
+    for (int n = 1; n <= 20; ++n) EXPECT_EQ(loaded.slot(std::to_string(n)).name, name) << n;
+}
+
+// Compact on disk but past the limit once laid out again: not a file of ours, set aside at the first save.
+TEST_F(MemoryFile, AFileThatWouldGrowPastTheLimitWhenWrittenIsNotRead) {
+    std::string notes;
+    for (std::size_t i = 0; i < store_detail::MAX_DATA_FILE_BYTES / 4; ++i) notes += "\xC3\xA9";  // é: \u00e9
+    const std::string bytes =
+        R"({"slots":{"1":{"hz":7074000,"mode":"USB","filter":"FIL1","name":"x"}},"notes":")" + notes + "\"}";
+    ASSERT_LT(bytes.size(), store_detail::MAX_DATA_FILE_BYTES);
+    MemoryStore store = load_text(bytes);
+    EXPECT_EQ(all_rows(store), empty_rows());
+    save_memories(store);
+    EXPECT_EQ(read_file(MEM_FILE), platform_lines(EMPTY_STORE));
+    EXPECT_EQ(fs::file_size(MEM_UNREADABLE_FILE), bytes.size());
+}
+
+TEST_F(MemoryFile, AStoreTooLargeToReadBackIsNotWritten) {
+    write_file(MEM_FILE, "{}");
+    MemoryStore store;
+    store.put("1", {7074000, "USB", "FIL1", std::string(store_detail::MAX_DATA_FILE_BYTES, 'x')});
+    EXPECT_THROW(save_memories(store), StoreWriteError);
+    EXPECT_EQ(read_file(MEM_FILE), "{}");  // the old file stays
+}
 }  // namespace

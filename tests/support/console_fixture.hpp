@@ -37,7 +37,8 @@ private:
 };
 
 // A console in a fresh working directory, on a clock the test moves, whose port cannot be opened unless a
-// test gives one: its worker ends at once, so queued frames stay on cmd_q for the test to take.
+// test gives one: its worker ends at once and the test stands in for it, so queued frames stay on cmd_q
+// for the test to take.
 class ConsoleFixture {
 public:
     // `prepare` fills the working directory before the console starts there.
@@ -50,7 +51,8 @@ public:
 
     // Waits for the start-up worker to end and merges what it published.
     void settle();
-    // A snapshot from the worker, merged by one tick.
+    // A snapshot from the worker, merged by one tick; made after the radio answered every queued frame,
+    // unless it says otherwise.
     void arrive(const RigState& snapshot);
     // The window's button with this text, and a left click on it.
     QPushButton* button(const QString& text) const;
@@ -68,6 +70,9 @@ public:
     std::shared_ptr<RecordingDialogs> dialogs = std::make_shared<RecordingDialogs>();
     std::unique_ptr<QMainWindow> window;
     RigMonitorApp* app = nullptr;
+
+    // After the console's own worker has ended: frames stay queued for the test (as after a restart).
+    void stand_in_for_the_worker();
 
 private:
     void write_queued();

@@ -106,6 +106,23 @@ public:
         }
         return found;
     }
+    // Waits for a moment by which every frame the console queued before `since` has reached the radio:
+    // the worker writes what waits at the start of each pass, so the second fast cycle to begin after
+    // `since` comes behind it. Its time; 0 when the radio stopped polling.
+    double barrier(double since) {
+        const std::string cycle_start = "FE FE 94 E0 25 00 FD";
+        std::vector<double> starts;
+        const bool seen = QTest::qWaitFor(
+            [&] {
+                starts.clear();
+                for (const auto& line : log()) {
+                    if (line.time > since && line.text == cycle_start) starts.push_back(line.time);
+                }
+                return starts.size() >= 2;
+            },
+            10000);
+        return seen ? starts[1] : 0;
+    }
     std::optional<LogLine> find(const std::string& text, double since) {
         return find_if([&](const std::string& line) { return line == text; }, since);
     }

@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "console/panels/receiver_panel.hpp"
-
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -8,106 +6,18 @@
 
 #include "civ/bcd.hpp"
 #include "civ/receiver.hpp"
+#include "console/panels/receiver_controls.hpp"
+#include "console/radio_view.hpp"
 #include "console/rig_monitor_app.hpp"
-#include "console/share_station.hpp"
 #include "console/whole_number.hpp"
 #include "console/widgets.hpp"
 #include "store/event_log.hpp"
 
 namespace {
-constexpr std::uint8_t FUNCTION = 0x16;
-constexpr std::uint8_t LEVEL = 0x14;
-
-// A list of the radio's settings; the data byte of each is its value in BCD (20 dB is 20).
-struct ChoiceControl {
-    const char* caption;
-    std::vector<const char*> names;
-    std::vector<int> values;
-    Bytes read;
-    const char* event;
-    std::optional<int> RadioView::*field;
-};
-const ChoiceControl CHOICES[] = {
-    {PREAMP_CAPTION,
-     {std::begin(PREAMP_CHOICES), std::end(PREAMP_CHOICES)},
-     {0, 1, 2},
-     {FUNCTION, FUNC_PREAMP},
-     "PREAMP",
-     &RadioView::preamp},
-    {ATT_CAPTION,
-     {std::begin(ATT_CHOICES), std::end(ATT_CHOICES)},
-     {0, 20},
-     {CMD_ATTENUATOR},
-     "ATT",
-     &RadioView::att_db},
-    {AGC_CAPTION,
-     {std::begin(AGC_CHOICES), std::end(AGC_CHOICES)},
-     {1, 2, 3},
-     {FUNCTION, FUNC_AGC},
-     "AGC",
-     &RadioView::agc},
-};
-
-// A check box; its data byte is 00 or 01. The tuner has no field: it is on while tuning, too.
-struct SwitchControl {
-    const char* text;
-    const char* event;
-    Bytes read;
-    std::optional<bool> RadioView::*field;
-};
-const SwitchControl SWITCHES[] = {
-    {NB_TEXT, "NB", {FUNCTION, FUNC_NB}, &RadioView::nb},
-    {NR_TEXT, "NR", {FUNCTION, FUNC_NR}, &RadioView::nr},
-    {AUTO_NOTCH_TEXT, "AUTO_NOTCH", {FUNCTION, FUNC_AUTO_NOTCH}, &RadioView::auto_notch},
-    {MANUAL_NOTCH_TEXT, "MANUAL_NOTCH", {FUNCTION, FUNC_MANUAL_NOTCH}, &RadioView::manual_notch},
-    {RIT_TEXT, "RIT", {CMD_RIT, RIT_ON}, &RadioView::rit},
-    {DELTA_TX_TEXT, "DELTA_TX", {CMD_RIT, DELTA_TX_ON}, &RadioView::delta_tx},
-    {TUNER_TEXT, "TUNER", {CMD_TX_SWITCHES, TX_SWITCH_TUNER}, nullptr},
-};
-
-// A level row, entered in percent like the Levels panel's.
-struct LevelControl {
-    const char* caption;
-    const char* title;  // of its box for a bad entry
-    const char* event;
-    Bytes read;
-    TextVar RigMonitorApp::*target;
-    TextVar RigMonitorApp::*live;
-    std::optional<int> RadioView::*field;
-};
-const LevelControl LEVELS[] = {
-    {NB_LEVEL_CAPTION,
-     NB_LEVEL_TITLE,
-     "NB_LEVEL",
-     {LEVEL, LEVEL_NB},
-     &RigMonitorApp::var_target_nb_level,
-     &RigMonitorApp::var_live_nb_level,
-     &RadioView::nb_level},
-    {NR_LEVEL_CAPTION,
-     NR_LEVEL_TITLE,
-     "NR_LEVEL",
-     {LEVEL, LEVEL_NR},
-     &RigMonitorApp::var_target_nr_level,
-     &RigMonitorApp::var_live_nr_level,
-     &RadioView::nr_level},
-    {RF_GAIN_CAPTION,
-     RF_GAIN_TITLE,
-     "RF_GAIN",
-     {LEVEL, LEVEL_RF_GAIN},
-     &RigMonitorApp::var_target_rf_gain,
-     &RigMonitorApp::var_live_rf_gain,
-     &RadioView::rf_gain},
-};
-
-const Bytes RIT_OFFSET_READ{CMD_RIT, RIT_OFFSET};
 // The radio's auto notch works in the voice modes only; it refuses the switch in CW and RTTY.
 constexpr std::string_view VOICE_MODES[] = {"LSB", "USB", "AM", "FM"};
 const SwitchControl& TUNER = SWITCHES[static_cast<int>(ReceiverSwitch::tuner)];
 constexpr int MAX_PERCENT = 100;
-
-const ChoiceControl& of(ReceiverChoice which) { return CHOICES[static_cast<int>(which)]; }
-const SwitchControl& of(ReceiverSwitch which) { return SWITCHES[static_cast<int>(which)]; }
-const LevelControl& of(ReceiverLevel which) { return LEVELS[static_cast<int>(which)]; }
 
 bool voice_mode(const RigState& s) {
     return !s.vfo_sel_mode || std::ranges::find(VOICE_MODES, *s.vfo_sel_mode) != std::end(VOICE_MODES);
@@ -245,7 +155,7 @@ bool RigMonitorApp::send_receiver(std::span<const std::uint8_t> read, std::span<
                                   const RadioView& held, const char* event, const std::string& details) {
     if (radio_lacks(read)) return false;
     queue_receiver_set(read, data);
-    share_recent.hold(held, seams.clock());
+    share_recent.hold(held, seams.clock(), link.cmd_q().last_ticket());  // the read behind the set
     log_event(event, details);
     update_receiver_panel();
     return true;

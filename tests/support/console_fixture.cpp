@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTest>
 
+#include "support/captions.hpp"
+
 namespace {
 // The working directory is the whole process's: each fixture gives back the one it found, so fixtures must
 // end newest first, or a console goes on writing its files wherever the test was started.
@@ -25,6 +27,14 @@ ConsoleFixture::ConsoleFixture(PortOpener open_port, const std::function<void(co
     window = std::make_unique<QMainWindow>();
     app = new RigMonitorApp(window.get(),
                             {dialogs, [this] { return now; }, open_port ? open_port : unopenable_port()});
+    if (!open_port) stand_in_for_the_worker();
+}
+
+void ConsoleFixture::stand_in_for_the_worker() {
+    // The failed worker closed the queue behind it; the test takes frames from it in the worker's place.
+    if (!QTest::qWaitFor([this] { return !app->link.worker_running(); }, 5000))
+        qFatal("the worker does not end");
+    app->link.cmd_q().open();
 }
 
 ConsoleFixture::~ConsoleFixture() {
@@ -84,15 +94,15 @@ std::unique_ptr<ConsoleFixture> ConsoleFixture::settled() {
 }
 
 void ConsoleFixture::arrive(const RigState& snapshot) {
-    app->link.state_q().put(snapshot);
+    RigState made_now = snapshot;
+    // As a radio reports once it has answered every frame written so far.
+    if (made_now.answered_through == 0) made_now.answered_through = app->link.cmd_q().last_ticket();
+    app->link.state_q().put(made_now);
     app->pump_queue();
 }
 
 QPushButton* ConsoleFixture::button(const QString& text) const {
-    for (auto* candidate : window->findChildren<QPushButton*>()) {
-        if (candidate->text() == text) return candidate;
-    }
-    return nullptr;
+    return find_by_caption<QPushButton>(window.get(), text);
 }
 
 void ConsoleFixture::click(const QString& text) { QTest::mouseClick(button(text), Qt::LeftButton); }

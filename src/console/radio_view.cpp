@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "console/radio_view.hpp"
+
+RadioView radio_view(const RigState& s) {
+    return {.sel_hz = s.vfo_sel_hz,
+            .unsel_hz = s.vfo_unsel_hz,
+            .sel_mode = s.vfo_sel_mode,
+            .sel_filter = s.vfo_sel_filt,
+            .unsel_mode = s.vfo_unsel_mode,
+            .unsel_filter = s.vfo_unsel_filt,
+            .active_vfo = s.active_vfo_code,
+            .tx = s.tx,
+            .split = s.split_on,
+            .smeter = s.smeter_0_255,
+            .rf_power = s.rf_power_0_255,
+            .af_gain = s.af_gain_0_255,
+            .mic_gain = s.mic_gain_0_255,
+            .po_meter = s.po_meter_0_255,
+            .swr_meter = s.swr_meter_0_255,
+            .alc_meter = s.alc_meter_0_255,
+            .preamp = s.preamp,
+            .att_db = s.att_db,
+            .agc = s.agc,
+            .nb_level = s.nb_level_0_255,
+            .nr_level = s.nr_level_0_255,
+            .rf_gain = s.rf_gain_0_255,
+            .comp_level = s.comp_level_0_255,
+            .rit_offset_hz = s.rit_offset_hz,
+            .tuner = s.tuner,
+            .nb = s.nb_on,
+            .nr = s.nr_on,
+            .auto_notch = s.auto_notch_on,
+            .manual_notch = s.manual_notch_on,
+            .rit = s.rit_on,
+            .delta_tx = s.delta_tx_on,
+            .comp_on = s.comp_on};
+}
