@@ -79,7 +79,8 @@ private slots:
             for (const QString& label : db_scale_labels(ref)) texts << label;
             return texts.join(", ");
         };
-        QCOMPARE(labels(0), QString::fromUtf8("0 dB, −10 dB, −20 dB, −30 dB, −40 dB, −50 dB, −60 dB, −70 dB, −80 dB"));
+        QCOMPARE(labels(0),
+                 QString::fromUtf8("0 dB, −10 dB, −20 dB, −30 dB, −40 dB, −50 dB, −60 dB, −70 dB, −80 dB"));
         QCOMPARE(labels(10),
                  QString::fromUtf8("+10 dB, 0 dB, −10 dB, −20 dB, −30 dB, −40 dB, −50 dB, −60 dB, −70 dB"));
         QCOMPARE(labels(-2.5), QString::fromUtf8("−2.5 dB, −12.5 dB, −22.5 dB, −32.5 dB, −42.5 dB, −52.5 dB, "
@@ -87,7 +88,7 @@ private slots:
     }
 
     void theWaterfallsContrastSpansItsRangeOrFollowsTheNoiseFloor() {
-        QCOMPARE(waterfall_levels(80, -60), std::make_pair(0, 160));   // the whole scale
+        QCOMPARE(waterfall_levels(80, -60), std::make_pair(0, 160));    // the whole scale
         QCOMPARE(waterfall_levels(20, -60), std::make_pair(120, 160));  // the top 20 dB
         QCOMPARE(waterfall_levels(0, -60), std::make_pair(34, 114));    // 3 dB under the floor, 40 dB up
         QCOMPARE(waterfall_levels(0, -5), std::make_pair(80, 160));     // never above the scale
@@ -108,7 +109,8 @@ private slots:
         QVERIFY(!app->link.scope().wanted());
         console->window->show();
         // Above the columns only the toggle's row takes room; the scope opens between the two.
-        const int toggle_bottom = find_toggle()->mapTo(app->content.outer, QPoint(0, find_toggle()->height())).y();
+        const int toggle_bottom =
+            find_toggle()->mapTo(app->content.outer, QPoint(0, find_toggle()->height())).y();
         QVERIFY(toggle_bottom < app->content.left_column->mapTo(app->content.outer, QPoint(0, 0)).y());
         QVERIFY(app->content.left_column->mapTo(app->content.outer, QPoint(0, 0)).y() < 60);
         closing_queues_nothing();
@@ -156,7 +158,7 @@ private slots:
         QTest::mouseClick(app->btn_set_defaults, Qt::LeftButton);
         const QByteArray file = read_file(console->dir.filePath("rig_defaults.json"));
         QVERIFY2(file.endsWith("\"share_port\": 0,\n  \"scope_on\": true,\n  \"scope_height\": 420,\n"
-                                   "  \"scope_contrast\": \"20 dB\",\n  \"scope_colours\": \"Inferno\"\n}"),
+                               "  \"scope_contrast\": \"20 dB\",\n  \"scope_colours\": \"Inferno\"\n}"),
                  file.constData());
 
         auto radio = InProcessRadio::create({.drift = false});

@@ -5,9 +5,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -15,9 +15,9 @@
 #include <thread>
 
 #include "console/platform.hpp"
+#include "console/window_fit.hpp"
 #include "link/merge_snapshot.hpp"
 #include "rigsim/in_process_radio.hpp"
-#include "console/window_fit.hpp"
 #include "support/console_fixture.hpp"
 
 namespace {
@@ -84,8 +84,7 @@ private slots:
             {{1920, 1040}, {1200, 860}},  // a 1920×1080 screen less its panel
             {{1216, 900}, {1200, 860}},   // just room for the frame
             {{1366, 740}, {1200, 700}},   // the common laptop: the free height less the title bar
-            {{1100, 700}, {1084, 660}},
-            {{800, 600}, {1000, 640}},  // never below the minimum
+            {{1100, 700}, {1084, 660}},  {{800, 600}, {1000, 640}},  // never below the minimum
         };
         for (const auto& [available, expected] : cases) QCOMPARE(initial_window_size(available), expected);
     }

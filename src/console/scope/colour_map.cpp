@@ -31,7 +31,9 @@ int channel(const double (&fit)[7], double t) {
     return static_cast<int>(std::lround(std::clamp(value, 0.0, 1.0) * 255));
 }
 
-QRgb colour_at(const Fit& fit, double t) { return qRgb(channel(fit[0], t), channel(fit[1], t), channel(fit[2], t)); }
+QRgb colour_at(const Fit& fit, double t) {
+    return qRgb(channel(fit[0], t), channel(fit[1], t), channel(fit[2], t));
+}
 
 ColourTable build(const Fit& fit) {
     ColourTable table{};

@@ -205,7 +205,8 @@ ColourTable RigMonitorApp::waterfall_colours(const Sweep& sweep) const {
     const int range_db = WATERFALL_RANGES_DB[index(WATERFALL_CONTRAST_NAMES, var_scope_contrast.get())];
     const double floor_db = range_db > 0 ? 0.0 : strongest_signals(sweep, 0).noise_floor_db;
     const auto [low, high] = waterfall_levels(range_db, floor_db);
-    return spread_colours(static_cast<ColourMap>(index(COLOUR_MAP_NAMES, var_scope_colours.get())), low, high);
+    return spread_colours(static_cast<ColourMap>(index(COLOUR_MAP_NAMES, var_scope_colours.get())), low,
+                          high);
 }
 
 std::optional<std::int64_t> RigMonitorApp::scope_hz_at(double fraction) const {
@@ -263,7 +264,8 @@ void RigMonitorApp::update_scope() {
         view->set_markers(markers);
         view->set_stale(stale);
     }
-    if (const auto dropped = link.scope().dropped(); dropped != d.dropped_shown || d.status->text().isEmpty()) {
+    if (const auto dropped = link.scope().dropped();
+        dropped != d.dropped_shown || d.status->text().isEmpty()) {
         d.status->setText(QString::fromStdString(scope_dropped_text(dropped)));
         d.dropped_shown = dropped;
     }
@@ -283,7 +285,8 @@ void RigMonitorApp::show_scope_settings() {
         const auto* found = std::ranges::find(SCOPE_HALF_SPANS_HZ, *settings.half_span_hz);
         d.span->setCurrentIndex(static_cast<int>(found - std::begin(SCOPE_HALF_SPANS_HZ)));
     }
-    if (settings.ref_level_half_db) d.spectrum->set_reference_level(*settings.ref_level_half_db * REF_LEVEL_STEP_DB);
+    if (settings.ref_level_half_db)
+        d.spectrum->set_reference_level(*settings.ref_level_half_db * REF_LEVEL_STEP_DB);
     if (settings.ref_level_half_db && !d.ref_level->hasFocus()) {
         const QSignalBlocker quiet(d.ref_level);  // showing is not sending
         d.ref_level->setValue(*settings.ref_level_half_db * REF_LEVEL_STEP_DB);

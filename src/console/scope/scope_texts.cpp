@@ -58,8 +58,8 @@ std::vector<QString> db_scale_labels(double reference_db) {
 }
 
 QString pointer_text(std::int64_t hz, std::int64_t step_hz) {
-    return QString::fromStdString(mhz_text(static_cast<double>(hz), decimals_for(static_cast<double>(step_hz))) +
-                                  " MHz");
+    return QString::fromStdString(
+        mhz_text(static_cast<double>(hz), decimals_for(static_cast<double>(step_hz))) + " MHz");
 }
 
 std::vector<std::pair<std::int64_t, QString>> frequency_ticks(const SweepAxis& axis, double max_labels) {

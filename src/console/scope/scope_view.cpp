@@ -2,8 +2,8 @@
 #include "console/scope/scope_view.hpp"
 
 #include <QMouseEvent>
-#include <QWheelEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include "console/scope/scope_style.hpp"
 #include "console/style.hpp"

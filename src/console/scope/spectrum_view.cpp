@@ -99,7 +99,9 @@ void SpectrumView::draw_db_labels(QPainter& painter) const {
     const auto box = [&](int k) {
         // The top line's label below it, the bottom line's above it, the others across their line.
         const double y = k * gap;
-        const double top = k == 0 ? y + 1 : k == lines ? y - metrics.height() - 1 : y - metrics.height() / 2.0;
+        const double top = k == 0       ? y + 1
+                           : k == lines ? y - metrics.height() - 1
+                                        : y - metrics.height() / 2.0;
         return QRectF(2, top, metrics.horizontalAdvance(labels[static_cast<std::size_t>(k)]) + 4,
                       metrics.height());
     };

@@ -44,8 +44,7 @@ void WaterfallView::paintEvent(QPaintEvent*) {
                       QRect(0, newest_, rows_.width(), first_piece));
     painter.drawImage(QRect(0, first_piece, width(), filled_ - first_piece), rows_,
                       QRect(0, 0, rows_.width(), filled_ - first_piece));
-    if (filled_ < height())
-        painter.fillRect(0, filled_, width(), height() - filled_, QColor(colours_[0]));
+    if (filled_ < height()) painter.fillRect(0, filled_, width(), height() - filled_, QColor(colours_[0]));
     draw_markers(painter, false);
     if (stale()) draw_notice(painter, nullptr, true);
 }
