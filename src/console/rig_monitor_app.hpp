@@ -33,6 +33,7 @@
 #include "console/panels/transmit_control.hpp"
 #include "console/panels/tuning_panel.hpp"
 #include "console/panels/vfo_panel.hpp"
+#include "console/scope/colour_map.hpp"
 #include "console/scope/scope_panel.hpp"
 #include "console/scope/scope_style.hpp"
 #include "console/scroll_content.hpp"
@@ -117,6 +118,8 @@ public:
     bool radio_is_live() const;
     // "Power On" shows while the radio is off or does not answer.
     void update_power_buttons();
+    // The radio's values dim, and say "not live", while the radio is not live.
+    void show_liveness();
 
     // Transmit control. The keeper decides; these put its decisions on the wire.
     // TX ON when the console had not keyed yet; false, keying nothing, when the keeper refuses.
@@ -227,6 +230,9 @@ public:
     void on_scope_toggled();
     void on_scope_sweep();  // a sweep waits in the link's hand-over
     void on_scope_click(double fraction);
+    void on_scope_hover(std::optional<double> fraction);
+    // Each notch steps the VFO in use by the Fine Tune step, as the target panel's arrows do.
+    void on_scope_wheel(int notches);
     void on_scope_refused(const Bytes& payload);
     void update_scope();
 
@@ -288,6 +294,11 @@ private:
     bool radio_lacks(std::span<const std::uint8_t> read) const;
     void build_scope_toggle();
     void build_scope_panel();
+    void fit_scope_height();
+    // The frequency at this fraction of the scope's width, to the Fine Tune step: none without a sweep.
+    std::optional<std::int64_t> scope_hz_at(double fraction) const;
+    // The waterfall's colours for a sweep, as the contrast and colour map chosen spread them.
+    ColourTable waterfall_colours(const Sweep& sweep) const;
     void queue_scope_on();
     // The radio's scope output off, if the console turned it on: the frame's ticket.
     std::optional<CommandQueue::Ticket> end_scope_output();

@@ -95,6 +95,7 @@ private slots:
                                       "Auto Notch",
                                       "Band:",
                                       "Band:",
+                                      "Colours:",
                                       "Enable TX Timeout",
                                       "Filter:",
                                       "Filter:",
@@ -128,6 +129,7 @@ private slots:
                                       "Timeout seconds",
                                       "Tuner",
                                       "Volume (%)",
+                                      "Waterfall:",
                                       "ΔTX"};
         QCOMPARE(names, captions);
     }

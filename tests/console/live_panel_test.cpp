@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QLabel>
 #include <QTest>
 
 #include "rigsim/in_process_radio.hpp"
@@ -194,6 +195,29 @@ private slots:
         console->arrive(radio_state([](RigState&) {}));
         QCOMPARE(app->var_status.get(), std::string("OK"));
         QVERIFY(!power_on_shown());
+    }
+
+    void valuesDimAndSayNotLiveWhileTheRadioIsNotLive() {
+        const auto po = app->bar_po;
+        QVERIFY(!po->isEnabled());  // an unopenable port: nothing live yet
+        QCOMPARE(po->accessibleDescription(), QString("0 (not live)"));
+        console->arrive(radio_state([](RigState& s) { s.vfo_sel_hz = 14200000, s.po_meter_0_255 = 5; }));
+        QLabel* freq = nullptr;
+        for (auto* label : app->live_panel->findChildren<QLabel*>())
+            if (label->text() == "14.200000 MHz") freq = label;
+        QVERIFY(freq);
+        QVERIFY(freq->isEnabled() && po->isEnabled());
+        QCOMPARE(po->accessibleDescription(), QString("5"));
+        console->now += RigMonitorApp::NO_ANSWER_SEC;  // no answer for 2 s
+        app->pump_queue();
+        QVERIFY(!freq->isEnabled() && !po->isEnabled());
+        QCOMPARE(freq->text(), QString("14.200000 MHz"));  // the last value stays, dimmed
+        QCOMPARE(po->accessibleDescription(), QString("5 (not live)"));
+        console->arrive(radio_state([](RigState&) {}));
+        QVERIFY(freq->isEnabled());
+        console->arrive(RigState::with_status("ERROR: ReadError: gone"));
+        QVERIFY(!freq->isEnabled());
+        QVERIFY(app->var_status.get().starts_with("ERROR"));
     }
 
     void theSimulatedRadioFallsSilentAtPowerOffAndAnswersAgainAfterPowerOn() {

@@ -247,8 +247,20 @@ void RigMonitorApp::on_power_on() {
 }
 
 bool RigMonitorApp::radio_is_live() const {
-    return cur.status == STATUS_OK && _last_answer_at &&
-           seams.clock() - *_last_answer_at < NO_ANSWER_SEC;
+    return cur.status == STATUS_OK && _last_answer_at && seams.clock() - *_last_answer_at < NO_ANSWER_SEC;
+}
+
+void RigMonitorApp::show_liveness() {
+    const bool live = radio_is_live();
+    if (_shown_live == live) return;
+    _shown_live = live;
+    for (TextVar* value : {&var_live_vfo_freq,   &var_live_vfo_mode,   &var_live_vfo_band, &var_smeter_text,
+                           &var_smeter_avg_text, &var_po_text,         &var_swr_text,      &var_alc_text,
+                           &var_po_units,        &var_swr_units,       &var_alc_units,     &var_live_vol,
+                           &var_live_rf,         &var_live_mic,        &var_live_nb_level, &var_live_nr_level,
+                           &var_live_rf_gain,    &var_live_rit_offset, &var_split,         &var_xfc})
+        value->set_stale_note(live ? QString() : QString::fromUtf8(NOT_LIVE_NOTE));
+    for (QWidget* bar : {smeter_bar_blue, smeter_bar_red}) bar->setEnabled(live);
 }
 
 void RigMonitorApp::update_power_buttons() { btn_power_on->setVisible(_switched_off || !radio_is_live()); }
