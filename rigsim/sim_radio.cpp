@@ -210,8 +210,10 @@ Bytes SimRadio::answer(const Bytes& payload) {
             return answer_vfo(payload);
         case CMD_FUNCTION:
             return answer_function(payload);
-        case CMD_MEMORY:
-            return answer_memory(payload);
+        case CMD_EXTENDED:
+            if (size >= 2 && (payload[1] == MEMORY_CHANNEL || payload[1] == BAND_STACK))
+                return answer_memory(payload);
+            return answer_extended(payload);
         case SCOPE_CMD:
             return scope_.answer(payload, selected());
         default:
@@ -228,7 +230,7 @@ Bytes SimRadio::answer_vfo(const Bytes& payload) {
     SimVfo& vfo = sel == VFO_SELECTED ? selected() : unselected();
     if (payload.size() == 2) {
         if (cmd == CMD_VFO_FREQ) return with_freq({CMD_VFO_FREQ, sel}, vfo.hz);
-        return {CMD_VFO_MODE, sel, vfo.mode, 0x00, vfo.filter};  // data mode off
+        return {CMD_VFO_MODE, sel, vfo.mode, std::uint8_t{vfo.data}, vfo.filter};
     }
     if (cmd == CMD_VFO_FREQ && payload.size() == 7) {
         if (const auto hz = decode_freq_bcd5_to_hz(std::span(payload).subspan(2))) {
@@ -236,30 +238,77 @@ Bytes SimRadio::answer_vfo(const Bytes& payload) {
             return ACK;
         }
     }
-    // Data modes are not simulated: only data-off settings are taken.
-    if (cmd == CMD_VFO_MODE && payload.size() == 5 && payload[3] == 0x00 &&
+    if (cmd == CMD_VFO_MODE && payload.size() == 5 && payload[3] <= 0x01 &&
         valid_mode(payload[2], payload[4])) {
         vfo.mode = payload[2];
+        vfo.data = payload[3] == 0x01;
         vfo.filter = payload[4];
         return ACK;
     }
     return NAK;
 }
 
+// 1A 05: the settings the console uses by number, the VOX delay and the clock, each read or set whole.
+Bytes SimRadio::answer_setting(const Bytes& payload) {
+    const auto is = [&](std::span<const std::uint8_t> read) {
+        return payload.size() >= read.size() && std::equal(read.begin(), read.end(), payload.begin());
+    };
+    const auto digits = [](std::span<const std::uint8_t> bytes) {
+        return std::ranges::all_of(bytes, [](std::uint8_t b) { return decode_bcd_byte(b).has_value(); });
+    };
+    const auto value = std::span(payload).subspan(std::min<std::size_t>(payload.size(), 4));
+    const auto read_or_set = [&](Bytes& field) -> Bytes {
+        if (value.empty()) {
+            Bytes answer(payload.begin(), payload.begin() + 4);
+            answer.insert(answer.end(), field.begin(), field.end());
+            return answer;
+        }
+        if (value.size() != field.size() || !digits(value)) return NAK;
+        field.assign(value.begin(), value.end());
+        return ACK;
+    };
+    if (is(CLOCK_DATE_READ)) return read_or_set(state_.clock_date);
+    if (is(CLOCK_TIME_READ)) return read_or_set(state_.clock_time);
+    if (is(CLOCK_UTC_OFFSET_READ)) return read_or_set(state_.clock_utc_offset);
+    if (!is(VOX_DELAY_READ)) return NAK;
+    if (value.empty()) {
+        Bytes answer(std::begin(VOX_DELAY_READ), std::end(VOX_DELAY_READ));
+        answer.push_back(encode_bcd_byte(state_.vox_delay));
+        return answer;
+    }
+    const auto tenths = value.size() == 1 ? decode_bcd_byte(value[0]) : std::nullopt;
+    if (!tenths || *tenths > VOX_DELAY_MAX) return NAK;
+    state_.vox_delay = *tenths;
+    return ACK;
+}
+
+// 1A 06: the data mode of the VFO in use; on, a filter byte of 00 keeps the filter.
+Bytes SimRadio::answer_extended(const Bytes& payload) {
+    if (payload.size() >= 4 && payload[1] == EXT_SETTING) return answer_setting(payload);
+    if (payload.size() < 2 || payload[1] != EXT_DATA_MODE) return NAK;
+    SimVfo& vfo = selected();
+    if (payload.size() == 2) {
+        return {CMD_EXTENDED, EXT_DATA_MODE, std::uint8_t{vfo.data}, vfo.data ? vfo.filter : std::uint8_t{0}};
+    }
+    if (payload.size() != 4 || payload[2] > 0x01) return NAK;
+    const bool on = payload[2] == 0x01;
+    const std::uint8_t filter = payload[3] == 0x00 ? vfo.filter : payload[3];
+    if (!valid_mode(vfo.mode, filter)) return NAK;
+    vfo.data = on;
+    if (on) vfo.filter = filter;
+    return ACK;
+}
+
 // 14 <level> reads a level, 14 <level> <BCD pair> sets it.
 Bytes SimRadio::answer_level(const Bytes& payload) {
     static const std::map<std::uint8_t, int SimRadioState::*> LEVELS{
-        {LEVEL_AF_GAIN, &SimRadioState::af_gain},
-        {LEVEL_RF_POWER, &SimRadioState::rf_power},
-        {LEVEL_MIC_GAIN, &SimRadioState::mic_gain},
-        {LEVEL_COMP, &SimRadioState::comp_level},
-        {LEVEL_NB, &SimRadioState::nb_level},
-        {LEVEL_MONITOR, &SimRadioState::monitor_level},
-        {LEVEL_RF_GAIN, &SimRadioState::rf_gain},
-        {LEVEL_NR, &SimRadioState::nr_level},
-        {LEVEL_KEY_SPEED, &SimRadioState::key_speed},
-        {LEVEL_CW_PITCH, &SimRadioState::cw_pitch},
-        {LEVEL_BREAK_IN_DELAY, &SimRadioState::break_in_delay},
+        {LEVEL_AF_GAIN, &SimRadioState::af_gain},   {LEVEL_RF_POWER, &SimRadioState::rf_power},
+        {LEVEL_MIC_GAIN, &SimRadioState::mic_gain}, {LEVEL_COMP, &SimRadioState::comp_level},
+        {LEVEL_NB, &SimRadioState::nb_level},       {LEVEL_MONITOR, &SimRadioState::monitor_level},
+        {LEVEL_RF_GAIN, &SimRadioState::rf_gain},   {LEVEL_NR, &SimRadioState::nr_level},
+        {LEVEL_SQUELCH, &SimRadioState::squelch},   {LEVEL_VOX_GAIN, &SimRadioState::vox_gain},
+        {LEVEL_ANTI_VOX, &SimRadioState::anti_vox}, {LEVEL_KEY_SPEED, &SimRadioState::key_speed},
+        {LEVEL_CW_PITCH, &SimRadioState::cw_pitch}, {LEVEL_BREAK_IN_DELAY, &SimRadioState::break_in_delay},
     };
     const auto found = LEVELS.find(payload.size() > 1 ? payload[1] : 0x00);
     if (found == LEVELS.end() || (payload.size() != 2 && payload.size() != 4)) return NAK;

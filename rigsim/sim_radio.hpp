@@ -20,6 +20,7 @@ struct SimVfo {
     std::int64_t hz;
     std::uint8_t mode;    // CI-V mode code
     std::uint8_t filter;  // CI-V filter code, 1..3
+    bool data = false;    // data mode (D1): transmit audio from USB
 };
 
 // The channels and band stacks a fresh simulated radio holds, so a console has something to read.
@@ -41,7 +42,13 @@ struct SimRadioState {
     bool nb = false, nr = false, auto_notch = false, manual_notch = false, rit = false, delta_tx = false;
     int nr_level = 128, rf_gain = 255;  // raw 0..255
     int rit_offset_hz = 0;              // one offset for RIT and ΔTX
-    int tuner = 0;                      // 0 off, 1 on, 2 tuning
+    // The transmitter's VOX and monitor, the dial lock.
+    bool vox = false, monitor = false, dial_lock = false, tone = false, tone_squelch = false;
+    int squelch = 0, vox_gain = 128, anti_vox = 64;  // raw 0..255
+    int vox_delay = 2;                               // tenths of a second
+    // The radio's clock, in the radio's digits: BCD bytes as the clock commands carry them.
+    Bytes clock_date{0x20, 0x27, 0x01, 0x03}, clock_time{0x02, 0x45}, clock_utc_offset{0x00, 0x00, 0x00};
+    int tuner = 0;  // 0 off, 1 on, 2 tuning
     // The keyer: key speed and pitch raw 0..255 (6..48 WPM, 300..900 Hz), break-in 0 off 1 semi 2 full.
     int key_speed = 85, cw_pitch = 128, break_in = 1, break_in_delay = 77;
     // Memory channels 1..99, P1 and P2 by number; a channel not here is blank. Recalling one puts it on
@@ -118,6 +125,8 @@ private:
     Bytes answer_rit(const Bytes& payload);
     Bytes answer_tx_switch(const Bytes& payload);
     Bytes answer_memory(const Bytes& payload);
+    Bytes answer_extended(const Bytes& payload);
+    Bytes answer_setting(const Bytes& payload);
     bool start_tune();
     void end_tune();  // the tuner has tuned, or a transmit command cut it short
     void finish_tune_when_due();

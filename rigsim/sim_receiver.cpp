@@ -32,6 +32,11 @@ Bytes SimRadio::answer_function(const Bytes& payload) {
         {FUNC_NR, &SimRadioState::nr},
         {FUNC_AUTO_NOTCH, &SimRadioState::auto_notch},
         {FUNC_MANUAL_NOTCH, &SimRadioState::manual_notch},
+        {FUNC_MONITOR, &SimRadioState::monitor},
+        {FUNC_VOX, &SimRadioState::vox},
+        {FUNC_DIAL_LOCK, &SimRadioState::dial_lock},
+        {FUNC_REPEATER_TONE, &SimRadioState::tone},
+        {FUNC_TONE_SQUELCH, &SimRadioState::tone_squelch},
     };
     static const std::map<std::uint8_t, Choice> CHOICES{
         {FUNC_PREAMP, {&SimRadioState::preamp, 0, 2}},

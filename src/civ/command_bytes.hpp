@@ -20,7 +20,7 @@ inline constexpr std::uint8_t CMD_METER = 0x15;
 inline constexpr std::uint8_t CMD_FUNCTION = 0x16;
 inline constexpr std::uint8_t CMD_SEND_CW = 0x17;  // up to 30 characters of text to the keyer
 inline constexpr std::uint8_t CMD_POWER = 0x18;
-inline constexpr std::uint8_t CMD_MEMORY = 0x1A;  // the radio's memory channels and band stacks
+inline constexpr std::uint8_t CMD_EXTENDED = 0x1A;  // memory channels, band stacks, settings, data mode
 inline constexpr std::uint8_t CMD_TX_SWITCHES = 0x1C;
 inline constexpr std::uint8_t CMD_RIT = 0x21;
 inline constexpr std::uint8_t CMD_VFO_FREQ = 0x25;  // 00 the selected VFO, 01 the other
@@ -30,10 +30,6 @@ inline constexpr std::uint8_t VFO_UNSELECTED = 0x01;
 // Operations of CMD_VFO beside selecting A (00) or B (01).
 inline constexpr std::uint8_t VFO_EXCHANGE = 0xB0;
 inline constexpr std::uint8_t VFO_EQUALIZE = 0xA0;
-
-// Sub-commands of CMD_MEMORY.
-inline constexpr std::uint8_t MEMORY_CHANNEL = 0x00;
-inline constexpr std::uint8_t BAND_STACK = 0x01;
 
 // Answers: done, refused.
 inline constexpr std::uint8_t ANSWER_OK = 0xFB;
@@ -51,6 +47,9 @@ inline constexpr std::uint8_t LEVEL_COMP = 0x0E;
 inline constexpr std::uint8_t LEVEL_BREAK_IN_DELAY = 0x0F;
 inline constexpr std::uint8_t LEVEL_NB = 0x12;
 inline constexpr std::uint8_t LEVEL_MONITOR = 0x15;
+inline constexpr std::uint8_t LEVEL_SQUELCH = 0x03;
+inline constexpr std::uint8_t LEVEL_VOX_GAIN = 0x16;
+inline constexpr std::uint8_t LEVEL_ANTI_VOX = 0x17;
 
 // Sub-commands of CMD_METER.
 inline constexpr std::uint8_t METER_SMETER = 0x02;
@@ -67,6 +66,17 @@ inline constexpr std::uint8_t FUNC_AUTO_NOTCH = 0x41;
 inline constexpr std::uint8_t FUNC_COMP = 0x44;
 inline constexpr std::uint8_t FUNC_BREAK_IN = 0x47;  // 00 off, 01 semi, 02 full
 inline constexpr std::uint8_t FUNC_MANUAL_NOTCH = 0x48;
+inline constexpr std::uint8_t FUNC_REPEATER_TONE = 0x42;
+inline constexpr std::uint8_t FUNC_TONE_SQUELCH = 0x43;
+inline constexpr std::uint8_t FUNC_MONITOR = 0x45;
+inline constexpr std::uint8_t FUNC_VOX = 0x46;
+inline constexpr std::uint8_t FUNC_DIAL_LOCK = 0x50;
+
+// Sub-commands of CMD_EXTENDED.
+inline constexpr std::uint8_t MEMORY_CHANNEL = 0x00;
+inline constexpr std::uint8_t BAND_STACK = 0x01;
+inline constexpr std::uint8_t EXT_SETTING = 0x05;    // a setting by its number
+inline constexpr std::uint8_t EXT_DATA_MODE = 0x06;  // 00 00 off, or 01 (D1) and the filter
 
 // Sub-commands of CMD_TX_SWITCHES.
 inline constexpr std::uint8_t TX_SWITCH_TX = 0x00;

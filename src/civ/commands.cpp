@@ -2,6 +2,7 @@
 #include "civ/commands.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "civ/bcd.hpp"
@@ -26,13 +27,33 @@ Bytes set_unselected_frequency_frame(std::int64_t hz) {
     return with_frequency({CMD_VFO_FREQ, VFO_UNSELECTED}, hz);
 }
 
-Bytes set_mode_frame(std::string_view mode_name, std::string_view filter_name) {
+namespace {
+std::uint8_t mode_code(std::string_view mode_name) {
     const auto mode = MODE_NAME_TO_CODE.find(mode_name);
     if (mode == MODE_NAME_TO_CODE.end())
         throw std::invalid_argument("not a mode name");  // callers check first
+    return mode->second;
+}
+
+std::optional<std::uint8_t> filter_code(std::string_view filter_name) {
     const auto filter = FILTER_NAME_TO_CODE.find(filter_name);
-    const std::uint8_t payload[] = {CMD_SET_MODE, mode->second,
-                                    filter == FILTER_NAME_TO_CODE.end() ? std::uint8_t{1} : filter->second};
+    if (filter == FILTER_NAME_TO_CODE.end()) return std::nullopt;
+    return filter->second;
+}
+}  // namespace
+
+Bytes set_mode_frame(std::string_view mode_name, std::string_view filter_name) {
+    const std::uint8_t payload[] = {CMD_SET_MODE, mode_code(mode_name), filter_code(filter_name).value_or(1)};
+    return build_civ(payload);
+}
+
+std::array<std::uint8_t, 2> data_mode_bytes(bool on, std::string_view filter_name) {
+    return {std::uint8_t{on}, on ? filter_code(filter_name).value_or(0) : std::uint8_t{0}};
+}
+
+Bytes set_unselected_mode_frame(std::string_view mode_name, bool data, std::string_view filter_name) {
+    const std::uint8_t payload[] = {CMD_VFO_MODE, VFO_UNSELECTED, mode_code(mode_name), std::uint8_t{data},
+                                    filter_code(filter_name).value_or(1)};
     return build_civ(payload);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -15,6 +16,11 @@ Bytes set_frequency_frame(std::int64_t hz);
 Bytes set_unselected_frequency_frame(std::int64_t hz);
 // The mode must be a name of MODE_NAME_TO_CODE; a filter name outside the table sends FIL1.
 Bytes set_mode_frame(std::string_view mode_name, std::string_view filter_name);
+// The data bytes that set the data mode after DATA_MODE_READ: on (D1) with the filter, or off. A filter
+// name outside the table keeps the filter in use.
+std::array<std::uint8_t, 2> data_mode_bytes(bool on, std::string_view filter_name);
+// Mode, data mode and filter of the VFO not in use, in one frame.
+Bytes set_unselected_mode_frame(std::string_view mode_name, bool data, std::string_view filter_name);
 // The level is clamped to 0..255.
 Bytes set_level_frame(std::uint8_t subcmd, int level_0_255);
 Bytes set_split_frame(bool on);

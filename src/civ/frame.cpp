@@ -47,8 +47,8 @@ std::optional<CivFrame> parse_civ_frame(std::span<const std::uint8_t> frame) {
 }
 
 std::size_t leading_preamble_bytes(std::span<const std::uint8_t> frame) {
-    return static_cast<std::size_t>(std::ranges::find_if(frame, [](auto byte) { return byte != CIV_PREAMBLE; }) -
-                                    frame.begin());
+    return static_cast<std::size_t>(
+        std::ranges::find_if(frame, [](auto byte) { return byte != CIV_PREAMBLE; }) - frame.begin());
 }
 
 std::span<const std::uint8_t> without_wake_up(std::span<const std::uint8_t> frame) {

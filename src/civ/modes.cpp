@@ -28,7 +28,8 @@ std::optional<std::string> filter_name_for_code(std::uint8_t code) {
 
 std::optional<Mode26> decode_mode26(std::span<const std::uint8_t> payload) {
     if (payload.size() < 3 || payload[0] != 0x26) return std::nullopt;
-    Mode26 result{payload[1], mode_name_for_code(payload[2]), std::nullopt};
+    Mode26 result{payload[1], mode_name_for_code(payload[2]), std::nullopt, std::nullopt};
+    if (payload.size() >= 4 && payload[3] <= 0x01) result.data = payload[3] == 0x01;
     if (payload.size() >= 5) result.filter = filter_name_for_code(payload[4]);
     return result;
 }

@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+#include "civ/command_bytes.hpp"
+
 inline const std::map<std::uint8_t, std::string> MODE_MAP{
     {0x00, "LSB"},  {0x01, "USB"}, {0x02, "AM"},   {0x03, "CW"},
     {0x04, "RTTY"}, {0x05, "FM"},  {0x07, "CW-R"}, {0x08, "RTTY-R"},
@@ -24,10 +26,15 @@ std::string mode_name_for_code(std::uint8_t code);
 
 std::optional<std::string> filter_name_for_code(std::uint8_t code);
 
+// The read of the data mode of the VFO in use; its answer and a set add 00 00 off, or 01 (D1) and the
+// filter (00 keeps the one in use).
+inline constexpr std::uint8_t DATA_MODE_READ[] = {CMD_EXTENDED, EXT_DATA_MODE};
+
 struct Mode26 {
     std::uint8_t selector;  // 0 selected VFO, 1 unselected; other values returned as they came
     std::string mode;
     std::optional<std::string> filter;
+    std::optional<bool> data;  // data mode on; none for a data byte other than 00 or 01
 };
 
 // The whole payload of a 0x26 reply, command byte first.

@@ -105,7 +105,7 @@ bool valid_memory_name(std::string_view name) {
 }
 
 Bytes memory_read_payload(int channel) {
-    Bytes out{CMD_MEMORY, MEMORY_CHANNEL};
+    Bytes out{CMD_EXTENDED, MEMORY_CHANNEL};
     put_bcd4(out, channel);
     return out;
 }
@@ -127,7 +127,7 @@ Bytes memory_write_payload(const MemoryChannel& channel) {
 }
 
 std::optional<int> memory_payload_channel(std::span<const std::uint8_t> payload) {
-    if (payload.size() < CHANNEL_HEAD || payload[0] != CMD_MEMORY || payload[1] != MEMORY_CHANNEL)
+    if (payload.size() < CHANNEL_HEAD || payload[0] != CMD_EXTENDED || payload[1] != MEMORY_CHANNEL)
         return std::nullopt;
     const auto channel = bcd4_value(payload[2], payload[3]);
     if (!channel || !valid_channel(*channel)) return std::nullopt;
@@ -158,7 +158,7 @@ std::optional<std::uint8_t> band_stack_code_for_hz(std::int64_t hz) {
 }
 
 Bytes band_stack_read_payload(std::uint8_t band, int reg) {
-    return {CMD_MEMORY, BAND_STACK, band, bcd_byte(reg)};
+    return {CMD_EXTENDED, BAND_STACK, band, bcd_byte(reg)};
 }
 
 Bytes band_stack_write_payload(const BandStackRegister& reg) {
@@ -168,7 +168,7 @@ Bytes band_stack_write_payload(const BandStackRegister& reg) {
 }
 
 std::optional<BandStackRegister> band_stack_payload_register(std::span<const std::uint8_t> payload) {
-    if (payload.size() < REGISTER_HEAD || payload[0] != CMD_MEMORY || payload[1] != BAND_STACK)
+    if (payload.size() < REGISTER_HEAD || payload[0] != CMD_EXTENDED || payload[1] != BAND_STACK)
         return std::nullopt;
     const auto band = bcd_byte_value(payload[2]);
     const auto reg = bcd_byte_value(payload[3]);

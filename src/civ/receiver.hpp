@@ -11,6 +11,15 @@
 
 // The receiver's and the antenna tuner's commands: what the console sends and the worker reads back.
 
+// CMD_EXTENDED EXT_SETTING <item>: settings by number. The VOX delay in tenths of a second (one BCD byte,
+// 00..20); the clock: date as YYYY MM DD, time as HH MM, the offset from UTC as HH MM and 00 ahead or 01
+// behind, all BCD.
+inline constexpr std::uint8_t VOX_DELAY_READ[] = {CMD_EXTENDED, EXT_SETTING, 0x01, 0x59};
+inline constexpr int VOX_DELAY_MAX = 20;
+inline constexpr std::uint8_t CLOCK_DATE_READ[] = {CMD_EXTENDED, EXT_SETTING, 0x00, 0x94};
+inline constexpr std::uint8_t CLOCK_TIME_READ[] = {CMD_EXTENDED, EXT_SETTING, 0x00, 0x95};
+inline constexpr std::uint8_t CLOCK_UTC_OFFSET_READ[] = {CMD_EXTENDED, EXT_SETTING, 0x00, 0x96};
+
 inline constexpr int RIT_OFFSET_MAX_HZ = 9999;
 
 // A set: the command that reads a value, followed by the value's data bytes (16 22 + 01 turns the

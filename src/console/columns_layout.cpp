@@ -33,7 +33,10 @@ QSize ColumnsLayout::sizeHint() const {
 }
 
 QSize ColumnsLayout::minimumSize() const {
-    return side_by_side([](const QLayoutItem* item) { return item->minimumSize(); });
+    // Never narrower than the columns' natural widths: a narrower window scrolls to what it cuts off.
+    return side_by_side([](const QLayoutItem* item) {
+        return QSize(item->sizeHint().width(), item->minimumSize().height());
+    });
 }
 
 void ColumnsLayout::setGeometry(const QRect& rect) {

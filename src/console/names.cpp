@@ -6,6 +6,7 @@
 #include "bandplan/band_plan.hpp"
 #include "bandplan/text_input.hpp"
 #include "civ/modes.hpp"
+#include "console/style.hpp"
 
 namespace {
 std::vector<std::string_view> names_of(const std::map<std::uint8_t, std::string>& table) {
@@ -35,3 +36,7 @@ std::vector<std::string_view> slot_names() {
 }
 
 std::string upper_trimmed(std::string_view text) { return ascii_upper(trim_white_space(text)); }
+
+std::string mode_with_data(std::string_view mode, bool data) {
+    return std::string(mode) + (data ? DATA_MODE_SUFFIX : "");
+}

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -17,6 +18,7 @@
 #include "console/scope/scope_display.hpp"
 #include "console/share_server.hpp"
 #include "console/share_station.hpp"
+#include "console/window_fit.hpp"
 #include "link/merge_snapshot.hpp"
 
 namespace {
@@ -42,7 +44,7 @@ RigMonitorApp::RigMonitorApp(QMainWindow* root_window, Seams given)
     : QObject(root_window), root(root_window), seams(std::move(given)), link(seams.open_port) {
     if (!seams.dialogs) seams.dialogs = std::make_shared<QtDialogs>(root);
     root->setWindowTitle(WINDOW_TITLE);
-    root->resize(WINDOW_WIDTH, WINDOW_HEIGHT);
+    root->resize(initial_window_size(root->screen()->availableSize()));
     root->setMinimumSize(WINDOW_MIN_WIDTH, WINDOW_MIN_HEIGHT);
     defaults = load_defaults();
     apply_saved_values();  // loads the memory store between its keys
@@ -173,17 +175,21 @@ void RigMonitorApp::send_on_return(const std::function<void()>& action) {
 
 void RigMonitorApp::pump_queue() {
     // The next tick first: a box opened below must not hold the ticks, or a carrier keyed while it is
-    // open would never time out.
+    // open would never time out; the window goes on following the radio, only the operator's input
+    // waits for the box.
     QTimer::singleShot(TICK_MS, this, &RigMonitorApp::pump_queue);
     if (drain_state_queue()) {
         keeper.radio_reports(cur.tx == true, cur.tuner == TUNER_TUNING);
         refresh_panels();
     }
-    update_scope();          // every tick: a scope whose sweeps stop greys out
+    update_scope();  // every tick: a scope whose sweeps stop greys out
     take_memory_answers();
-    update_power_buttons();  // every tick: a radio falls silent without a snapshot saying so
+    // Every tick: a radio falls silent without a snapshot saying so.
+    update_power_buttons();
+    show_liveness();
     // Every tick, not only those with news: a quiet radio or a dead link must not keep a carrier up.
     check_transmit_limits();
+    queue_asked_reads();
     if (keeper.holds(Holder::Cw))
         pump_cw();  // the keyer's own timer is sooner; this catches a clock that jumped
     if (share_server) share_server->wake();  // a program's wait for its text may be up
@@ -221,6 +227,8 @@ bool RigMonitorApp::eventFilter(QObject* watched, QEvent* event) {
                type == QEvent::DragEnter || (watched == root && type == QEvent::WindowDeactivate)) {
         // A menu, a list or a drag takes the keyboard without a focus change: the release goes there.
         on_focus_out();
+    } else if (type == QEvent::Resize && watched == content.main_canvas->viewport()) {
+        fit_scope_height();
     } else if (watched == root && type == QEvent::Close) {
         on_close();
     } else if (watched == com_port_listbox && type == QEvent::KeyPress &&

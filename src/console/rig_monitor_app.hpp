@@ -34,6 +34,7 @@
 #include "console/panels/transmit_control.hpp"
 #include "console/panels/tuning_panel.hpp"
 #include "console/panels/vfo_panel.hpp"
+#include "console/scope/colour_map.hpp"
 #include "console/scope/scope_panel.hpp"
 #include "console/scope/scope_style.hpp"
 #include "console/scroll_content.hpp"
@@ -118,6 +119,8 @@ public:
     bool radio_is_live() const;
     // "Power On" shows while the radio is off or does not answer.
     void update_power_buttons();
+    // The radio's values dim, and say "not live", while the radio is not live.
+    void show_liveness();
 
     // Transmit control. The keeper decides; these put its decisions on the wire.
     // TX ON when the console had not keyed yet; false, keying nothing, when the keeper refuses.
@@ -147,7 +150,7 @@ public:
     void on_set_frequency();
     void send_frequency(std::int64_t hz);
     void on_set_mode();
-    void send_mode(const std::string& mode, const std::string& filter);
+    void send_mode(const std::string& mode, const std::string& filter, bool data = false);
     void on_set_band_preset();
     // The target panel shows the frequency, mode and filter and holds them; the radio is tuned there
     // through Set Freq's and Set Mode's paths (their frames and rows).
@@ -176,6 +179,8 @@ public:
     void set_split(bool on);
     void on_set_tx_offset();
     void send_tx_frequency(std::int64_t offset, std::int64_t tx_hz);
+    // Mode, data mode and filter of the VFO not in use, which transmits in split.
+    void send_tx_mode(const std::string& mode, const std::string& filter, bool data);
     void on_toggle_xfc();
     void on_quick(const std::string& name);
     void update_split_xfc_texts();
@@ -189,6 +194,9 @@ public:
     bool send_receiver_level(ReceiverLevel which, int v_0_255, std::int64_t percent);
     bool set_rit_offset(int hz);
     bool start_tune();
+    // Any such set: its frame, the read behind it, what programs read back meanwhile and its row.
+    bool send_receiver(std::span<const std::uint8_t> read, std::span<const std::uint8_t> data,
+                       const RadioView& held, const char* event, const std::string& details);
     void on_send_receiver_level(ReceiverLevel which);
     void on_set_rit_offset();
     void on_tune();
@@ -240,11 +248,19 @@ public:
     // Sharing the radio with other programs
     void on_share_toggled();
     void update_share_status();
+    // A program reads what the console does not poll: read it now, then at each slow poll while programs
+    // have asked for it within ASKED_READ_SEC.
+    static constexpr double ASKED_READ_SEC = 60.0;
+    void ask_radio(std::span<const std::uint8_t> read);
+    void queue_asked_reads();
 
     // Spectrum scope
     void on_scope_toggled();
     void on_scope_sweep();  // a sweep waits in the link's hand-over
     void on_scope_click(double fraction);
+    void on_scope_hover(std::optional<double> fraction);
+    // Each notch steps the VFO in use by the Fine Tune step, as the target panel's arrows do.
+    void on_scope_wheel(int notches);
     void on_scope_refused(const Bytes& payload);
     void update_scope();
 
@@ -314,11 +330,14 @@ private:
     void show_cw_macros();
     bool send_keyer_level(const Bytes& read, int raw, const RadioView& held, const char* event,
                           const std::string& details);
-    bool send_receiver(std::span<const std::uint8_t> read, std::span<const std::uint8_t> data,
-                       const RadioView& held, const char* event, const std::string& details);
     bool radio_lacks(std::span<const std::uint8_t> read) const;
     void build_scope_toggle();
     void build_scope_panel();
+    void fit_scope_height();
+    // The frequency at this fraction of the scope's width, to the Fine Tune step: none without a sweep.
+    std::optional<std::int64_t> scope_hz_at(double fraction) const;
+    // The waterfall's colours for a sweep, as the contrast and colour map chosen spread them.
+    ColourTable waterfall_colours(const Sweep& sweep) const;
     void queue_scope_on();
     // The radio's scope output off, if the console turned it on: the frame's ticket.
     std::optional<CommandQueue::Ticket> end_scope_output();

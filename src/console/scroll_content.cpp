@@ -30,8 +30,9 @@ ScrollContent build_scroll_content(QWidget* parent) {
     c.main_canvas = new QScrollArea(c.main_container);
     c.main_canvas->setFrameShape(QFrame::NoFrame);
     c.main_canvas->setFocusPolicy(Qt::NoFocus);  // a click on the bare content is no focus loss
-    c.main_canvas->setWidgetResizable(true);     // the content always takes the canvas's width
-    c.main_canvas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The content takes the canvas's width, and scrolls sideways where the columns need more.
+    c.main_canvas->setWidgetResizable(true);
+    c.main_canvas->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     c.main_canvas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     c.main_scroll = c.main_canvas->verticalScrollBar();
     c.main_scroll->setStyleSheet(MAIN_SCROLL_STYLE);

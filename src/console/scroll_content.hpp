@@ -8,8 +8,8 @@
 #include <QWheelEvent>
 #include <QWidget>
 
-// The window's content: a vertically scrolling area (the canvas) holding two columns of panels, and
-// above them the panels that run across both (none shown, none there: the columns alone).
+// The window's content: a scrolling area (the canvas) holding two columns of panels, and above them
+// what runs across both.
 struct ScrollContent {
     QWidget* main_container;
     QScrollArea* main_canvas;

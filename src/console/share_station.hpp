@@ -15,7 +15,8 @@ public:
 
     RadioView view() override;
     int set_frequency(std::int64_t hz) override;
-    int set_mode(const std::string& mode, const std::string& filter) override;
+    int set_mode(const std::string& mode, const std::string& filter, bool data) override;
+    int set_split_mode(const std::string& mode, const std::string& filter, bool data) override;
     int select_vfo(int code) override;
     int set_split(bool on) override;
     int set_split_frequency(std::int64_t hz) override;
@@ -28,9 +29,21 @@ public:
     int stop_morse() override;
     int wait_morse() override;
     bool answer_waits() override;
+    int set_clock(const ClockSetting& clock) override;
+    void asked(Level level) override;
+    void asked(Func func) override;
+    void asked_clock() override;
+    int lock_mode() override;
+    void set_lock_mode(int lock) override;
+    bool powered() override;
+    int set_power(bool on) override;
+    int copy_vfo() override;
+    int exchange_vfos() override;
 
 private:
     int held(const RadioView& wanted);
+    // Until the radio reports, the VFOs read as exchanged.
+    static RadioView exchanged(const RadioView& before);
 
     RigMonitorApp& app_;
     const void* client_;

@@ -11,8 +11,9 @@
 inline constexpr auto WINDOW_TITLE = "Selvane";
 inline constexpr int WINDOW_WIDTH = 1200;
 inline constexpr int WINDOW_HEIGHT = 860;
-inline constexpr int WINDOW_MIN_WIDTH = 1050;
-inline constexpr int WINDOW_MIN_HEIGHT = 760;
+// Small enough for a 1366×768 screen with a title bar and a desktop panel; the content scrolls both ways.
+inline constexpr int WINDOW_MIN_WIDTH = 1000;
+inline constexpr int WINDOW_MIN_HEIGHT = 640;
 inline constexpr auto ICON_FILE = "IC-7300.ico";
 inline constexpr auto APP_USER_MODEL_ID = L"Tarnfold.Selvane";
 
@@ -111,6 +112,8 @@ inline constexpr auto BAND_CAPTION = "Band:";
 inline constexpr auto SMETER_CAPTION = "S-meter:";
 inline constexpr auto SMETER_AVG_PREFIX = "3s avg S-meter reading: ";
 inline constexpr auto RADIO_OFF = "Radio Off";
+inline constexpr auto DATA_MODE_SUFFIX = "-D";  // after the mode while data mode is on: "USB-D"
+inline constexpr auto NOT_LIVE_NOTE = " (not live)";  // after a stale value's description
 inline constexpr auto TX_TEXT = "TX";
 inline constexpr auto RX_TEXT = "RX";
 

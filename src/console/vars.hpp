@@ -28,9 +28,23 @@ public:
             if (combo) combo->setCurrentText(shown);
         }
         for (const auto& widget : described_) {
-            if (widget) widget->setAccessibleDescription(shown);
+            if (widget) widget->setAccessibleDescription(shown + stale_note_);
         }
         return *this;
+    }
+
+    // A value that is not live any more shows dimmed, its description followed by `note`; an empty note
+    // makes it live again.
+    void set_stale_note(const QString& note) {
+        stale_note_ = note;
+        for (const auto& label : labels_) {
+            if (label) label->setEnabled(note.isEmpty());
+        }
+        for (const auto& widget : described_) {
+            if (!widget) continue;
+            widget->setEnabled(note.isEmpty());
+            widget->setAccessibleDescription(QString::fromStdString(value_) + note);
+        }
     }
 
     const std::string& get() const { return value_; }
@@ -44,7 +58,7 @@ public:
     void describe(QWidget* widget, const QString& name) {
         described_.emplace_back(widget);
         widget->setAccessibleName(name);
-        widget->setAccessibleDescription(QString::fromStdString(value_));
+        widget->setAccessibleDescription(QString::fromStdString(value_) + stale_note_);
     }
 
     void bind(QLineEdit* entry) {
@@ -64,6 +78,7 @@ public:
 
 private:
     std::string value_;
+    QString stale_note_;
     std::vector<QPointer<QLabel>> labels_;
     std::vector<QPointer<QLineEdit>> entries_;
     std::vector<QPointer<QComboBox>> combos_;

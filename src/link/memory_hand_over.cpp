@@ -43,6 +43,6 @@ void MemoryHandOver::answered(Answer answer) {
 }
 
 bool is_memory_payload(std::span<const std::uint8_t> payload) {
-    return payload.size() >= 2 && payload[0] == CMD_MEMORY &&
+    return payload.size() >= 2 && payload[0] == CMD_EXTENDED &&
            (payload[1] == MEMORY_CHANNEL || payload[1] == BAND_STACK);
 }

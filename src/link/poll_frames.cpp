@@ -40,6 +40,7 @@ PollFrames build_poll_frames() {
             {"read_monitor_level", {CMD_LEVEL, LEVEL_MONITOR}},
             {"read_comp_on", {CMD_FUNCTION, FUNC_COMP}},
             {"read_split", {CMD_SPLIT}},
+            {"read_data_mode", {CMD_EXTENDED, EXT_DATA_MODE}},
             {"read_preamp", {CMD_FUNCTION, FUNC_PREAMP}},
             {"read_att", {CMD_ATTENUATOR}},
             {"read_agc", {CMD_FUNCTION, FUNC_AGC}},

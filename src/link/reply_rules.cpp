@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/reply_rules.hpp"
 
+#include <algorithm>
+#include <string>
+
 #include "civ/bcd.hpp"
 #include "civ/command_bytes.hpp"
 #include "civ/keyer.hpp"
@@ -48,10 +51,60 @@ bool vfo_mode(RigState& s, Payload p) {  // rule 2
     if (!reply || reply->selector > 1) return false;
     auto& mode = reply->selector == 0 ? s.vfo_sel_mode : s.vfo_unsel_mode;
     auto& filt = reply->selector == 0 ? s.vfo_sel_filt : s.vfo_unsel_filt;
-    if (mode == reply->mode && filt == reply->filter) return false;
+    const bool data_changed =
+        reply->data && store(reply->selector == 0 ? s.vfo_sel_data : s.vfo_unsel_data, *reply->data);
+    if (mode == reply->mode && filt == reply->filter) return data_changed;
     mode = reply->mode;
     filt = reply->filter;
     return true;
+}
+
+bool data_mode(RigState& s, Payload p) {  // 1A 06 <data> <filter>
+    if (p.size() < 3 || p[2] > 0x01) return false;
+    return store(s.vfo_sel_data, p[2] == 0x01);
+}
+
+// BCD bytes as their digits, two a byte; none when a nibble is not a digit.
+std::optional<std::string> bcd_digits(Payload bytes) {
+    std::string text;
+    for (const auto byte : bytes) {
+        const auto value = decode_bcd_byte(byte);
+        if (!value) return std::nullopt;
+        text += static_cast<char>('0' + *value / 10);
+        text += static_cast<char>('0' + *value % 10);
+    }
+    return text;
+}
+
+bool starts_with(Payload p, std::span<const std::uint8_t> head) {
+    return p.size() >= head.size() && std::equal(head.begin(), head.end(), p.begin());
+}
+
+bool setting(RigState& s, Payload p) {  // 1A 05 <item> <value>
+    const Payload value = p.subspan(std::min<std::size_t>(p.size(), 4));
+    const auto digits = bcd_digits(value);
+    if (!digits || digits->empty()) return false;
+    if (starts_with(p, VOX_DELAY_READ) && value.size() == 1) {
+        const int tenths = std::stoi(*digits);
+        return tenths <= VOX_DELAY_MAX && store(s.vox_delay_tenths, tenths);
+    }
+    if (starts_with(p, CLOCK_DATE_READ) && value.size() == 4) {
+        return store(s.clock_date,
+                     digits->substr(0, 4) + "-" + digits->substr(4, 2) + "-" + digits->substr(6, 2));
+    }
+    if (starts_with(p, CLOCK_TIME_READ) && value.size() == 2) {
+        return store(s.clock_time, digits->substr(0, 2) + ":" + digits->substr(2, 2));
+    }
+    if (starts_with(p, CLOCK_UTC_OFFSET_READ) && value.size() == 3 && value[2] <= 0x01) {
+        return store(s.clock_utc_offset,
+                     (value[2] == 0x01 ? "-" : "+") + digits->substr(0, 2) + ":" + digits->substr(2, 2));
+    }
+    return false;
+}
+
+bool extended(RigState& s, Payload p) {
+    if (p.size() >= 2 && p[1] == EXT_DATA_MODE) return data_mode(s, p);
+    return setting(s, p);
 }
 
 bool active_vfo(RigState& s, Payload p) {  // rule 3
@@ -155,6 +208,12 @@ bool levels(RigState& s, Payload p) {  // rule 9
             return store(s.cw_pitch_0_255, *level);
         case LEVEL_BREAK_IN_DELAY:
             return store(s.break_in_delay_0_255, *level);
+        case LEVEL_SQUELCH:
+            return store(s.squelch_0_255, *level);
+        case LEVEL_VOX_GAIN:
+            return store(s.vox_gain_0_255, *level);
+        case LEVEL_ANTI_VOX:
+            return store(s.anti_vox_0_255, *level);
         default:
             return false;
     }
@@ -185,6 +244,16 @@ bool functions(RigState& s, Payload p) {  // rule 10: 16 <function> <switch or c
             return switch_field(s.manual_notch_on, p, 3);
         case FUNC_BREAK_IN:
             return choice(s.break_in, p, BREAK_IN_OFF, BREAK_IN_FULL);
+        case FUNC_MONITOR:
+            return switch_field(s.monitor_on, p, 3);
+        case FUNC_VOX:
+            return switch_field(s.vox_on, p, 3);
+        case FUNC_DIAL_LOCK:
+            return switch_field(s.dial_lock_on, p, 3);
+        case FUNC_REPEATER_TONE:
+            return switch_field(s.tone_on, p, 3);
+        case FUNC_TONE_SQUELCH:
+            return switch_field(s.tone_squelch_on, p, 3);
         default:
             return false;
     }
@@ -241,6 +310,8 @@ bool apply_civ_reply(RigState& state, std::span<const std::uint8_t> payload) {
             return attenuator(state, payload);
         case CMD_RIT:
             return rit(state, payload);
+        case CMD_EXTENDED:
+            return extended(state, payload);
         case CMD_SPLIT:
             return switch_field(state.split_on, payload, 2);
         default:

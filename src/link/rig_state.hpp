@@ -16,6 +16,8 @@ struct RigState {
     std::optional<std::string> vfo_sel_filt;
     std::optional<std::string> vfo_unsel_mode;
     std::optional<std::string> vfo_unsel_filt;
+    std::optional<bool> vfo_sel_data;  // data mode (USB-D and the like) on
+    std::optional<bool> vfo_unsel_data;
     std::optional<int> active_vfo_code;
     std::optional<bool> tx;
     std::optional<int> smeter_0_255;
@@ -50,6 +52,12 @@ struct RigState {
     std::optional<int> cw_pitch_0_255;
     std::optional<int> break_in;
     std::optional<int> break_in_delay_0_255;
+    // Read only while a sharing program asks for them.
+    std::optional<int> squelch_0_255, vox_gain_0_255, anti_vox_0_255;
+    std::optional<int> vox_delay_tenths;  // 0..20
+    std::optional<bool> vox_on, monitor_on, dial_lock_on, tone_on, tone_squelch_on;
+    // The radio's clock as it reports it: "2027-01-03", "02:45", "+01:30".
+    std::optional<std::string> clock_date, clock_time, clock_utc_offset;
     // The payloads of the polls that the radio answered with FA; not known in a status snapshot.
     std::optional<std::set<Bytes>> refused_polls;
     // The newest queued frame the radio had answered when it reported this (a CommandQueue ticket).

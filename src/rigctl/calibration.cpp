@@ -28,6 +28,7 @@ constexpr int AGC_PROTOCOL[] = {0, 2, 5, 3};
 constexpr int AGC_OFF = 0;  // the protocol's; the radio has no AGC off and refuses it
 constexpr int PREAMP_HIGHEST = 2;
 constexpr int ATT_DB = 20;
+constexpr int VOX_DELAY_MAX_TENTHS = 20;
 // Beyond any level's range, well inside an int.
 constexpr double LARGEST_WHOLE = 1e6;
 
@@ -44,12 +45,17 @@ double on_scale(std::span<const Mark> marks, int raw) {
 
 struct ModeName {
     std::string_view protocol, console;
+    bool data;
 };
-constexpr ModeName MODE_NAMES[] = {{"LSB", "LSB"},   {"USB", "USB"}, {"AM", "AM"},    {"CW", "CW"},
-                                   {"RTTY", "RTTY"}, {"FM", "FM"},   {"CWR", "CW-R"}, {"RTTYR", "RTTY-R"}};
-constexpr std::string_view OTHER_MODES[] = {"WFM",     "AMS",     "PKTLSB", "PKTUSB", "PKTFM", "PKTAM",
-                                            "ECSSUSB", "ECSSLSB", "FAX",    "SAM",    "SAL",   "SAH",
-                                            "DSB",     "FMN",     "PKTFMN", "C4FM",   "DD"};
+// The first name of a mode is the one answered; the others are taken too, as the reference daemon does.
+constexpr ModeName MODE_NAMES[] = {
+    {"LSB", "LSB", false},   {"USB", "USB", false},       {"AM", "AM", false},    {"CW", "CW", false},
+    {"RTTY", "RTTY", false}, {"FM", "FM", false},         {"CWR", "CW-R", false}, {"RTTYR", "RTTY-R", false},
+    {"PKTLSB", "LSB", true}, {"PKTUSB", "USB", true},     {"FM-D", "FM", true},   {"AM-D", "AM", true},
+    {"CW-R", "CW-R", false}, {"RTTY-R", "RTTY-R", false}, {"LSB-D", "LSB", true}, {"USB-D", "USB", true},
+    {"PKTFM", "FM", true},   {"PKTAM", "AM", true}};
+constexpr std::string_view OTHER_MODES[] = {"WFM", "AMS", "ECSSUSB", "ECSSLSB", "FAX",  "SAM", "SAL",
+                                            "SAH", "DSB", "FMN",     "PKTFMN",  "C4FM", "DD"};
 
 // FIL1, FIL2, FIL3 widths in hertz, as the radio ships them.
 struct Widths {
@@ -75,6 +81,8 @@ double level_value(Level level, int radio_value) {
     switch (level) {
         case Level::preamp:
         case Level::att:
+        case Level::raw_strength:
+        case Level::vox_delay:
             return radio_value;
         case Level::agc:
             return radio_value >= 1 && radio_value <= 3 ? AGC_PROTOCOL[radio_value] : AGC_OFF;
@@ -107,7 +115,8 @@ double level_value(Level level, int radio_value) {
 
 bool whole_level(Level level) {
     return level == Level::strength || level == Level::preamp || level == Level::att || level == Level::agc ||
-           level == Level::key_speed || level == Level::cw_pitch || level == Level::break_in_delay;
+           level == Level::raw_strength || level == Level::vox_delay || level == Level::key_speed ||
+           level == Level::cw_pitch || level == Level::break_in_delay;
 }
 
 LevelSetting level_setting(Level level, double value) {
@@ -137,6 +146,9 @@ LevelSetting level_setting(Level level, double value) {
             return {RIG_OK, cw_pitch_hz_to_0_255(whole)};
         case Level::break_in_delay:
             return whole >= 0 ? LevelSetting{RIG_OK, std::min(whole, 255)} : LevelSetting{RIG_EINVAL, 0};
+        case Level::vox_delay:  // tenths of a second; the radio refuses more than two seconds
+            if (whole < 0) return {RIG_EINVAL, 0};
+            return whole <= VOX_DELAY_MAX_TENTHS ? LevelSetting{RIG_OK, whole} : LevelSetting{RIG_ERJCTED, 0};
         default:
             return {RIG_ENAVAIL, 0};
     }
@@ -147,18 +159,25 @@ std::optional<int> level_raw_0_255(double value) {
     return static_cast<int>(value * 255.0);  // the protocol's own rounding: down
 }
 
-std::optional<std::string> console_mode(std::string_view protocol_mode) {
-    for (const auto& [protocol, console] : MODE_NAMES) {
-        if (protocol == protocol_mode) return std::string(console);
+std::vector<std::string_view> served_modes() {
+    // The protocol's mode bits, lowest first.
+    constexpr std::string_view ORDER[] = {"AM",  "CW",    "USB",    "LSB",    "RTTY", "FM",
+                                          "CWR", "RTTYR", "PKTLSB", "PKTUSB", "FM-D", "AM-D"};
+    return {std::begin(ORDER), std::end(ORDER)};
+}
+
+std::optional<ConsoleMode> console_mode(std::string_view protocol_mode) {
+    for (const auto& [protocol, console, data] : MODE_NAMES) {
+        if (protocol == protocol_mode) return ConsoleMode{std::string(console), data};
     }
     return std::nullopt;
 }
 
-std::string protocol_mode(std::string_view console_mode) {
-    for (const auto& [protocol, console] : MODE_NAMES) {
-        if (console == console_mode) return std::string(protocol);
+std::string protocol_mode(std::string_view console_mode, bool data) {
+    for (const auto& name : MODE_NAMES) {
+        if (name.console == console_mode && name.data == data) return std::string(name.protocol);
     }
-    return std::string(console_mode);
+    return std::string(console_mode);  // data mode in CW or RTTY, which the radio does not have
 }
 
 bool unavailable_mode(std::string_view protocol_mode) {

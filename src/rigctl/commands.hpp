@@ -28,3 +28,14 @@ Answer vfo_op(Args a, Station& s);
 // vfo_info.cpp: a VFO's or the whole radio's state in one answer.
 Answer get_vfo_info(Args a, Station& s);
 Answer get_rig_info(Args a, Station& s);
+
+// helper_commands.cpp: what clients ask of the server rather than of the radio.
+Answer get_modes(Args a, Station& s);
+Answer get_vfo_list(Args a, Station& s);
+Answer get_mode_bandwidths(Args a, Station& s);
+Answer get_lock_mode(Args a, Station& s);
+Answer set_lock_mode(Args a, Station& s);
+Answer power2mw(Args a, Station& s);
+Answer mw2power(Args a, Station& s);
+Answer get_clock(Args a, Station& s);
+Answer set_clock(Args a, Station& s);

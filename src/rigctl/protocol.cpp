@@ -25,15 +25,18 @@ std::optional<std::int64_t> frequency_arg(std::string_view text) {
 }
 
 std::pair<std::string, std::string> mode_of(const std::optional<std::string>& mode,
-                                            const std::optional<std::string>& filter) {
+                                            const std::optional<std::string>& filter,
+                                            const std::optional<bool>& data) {
     const std::string shown = mode.value_or("USB");
-    return {protocol_mode(shown), std::to_string(passband_hz(shown, filter.value_or("FIL1")))};
+    return {protocol_mode(shown, data.value_or(false)),
+            std::to_string(passband_hz(shown, filter.value_or("FIL1")))};
 }
 
-// The console's mode and filter for a mode token and a pass band; -1 keeps `current_filter`.
+// The console's mode, data mode and filter for a mode token and a pass band; -1 keeps `current_filter`.
 struct ModeChoice {
     int code;
-    std::string mode, filter;
+    ConsoleMode mode;
+    std::string filter;
 };
 ModeChoice mode_choice(Args args, const std::optional<std::string>& current_filter) {
     const auto mode = console_mode(args[0]);
@@ -41,7 +44,7 @@ ModeChoice mode_choice(Args args, const std::optional<std::string>& current_filt
     if (!passband || *passband < -1) return {RIG_EINVAL, {}, {}};
     if (!mode) return {unavailable_mode(args[0]) ? RIG_ENAVAIL : RIG_EINVAL, {}, {}};
     const std::string filter =
-        *passband == -1 ? current_filter.value_or("FIL1") : filter_for_passband(*mode, *passband);
+        *passband == -1 ? current_filter.value_or("FIL1") : filter_for_passband(mode->mode, *passband);
     return {RIG_OK, *mode, filter};
 }
 
@@ -56,13 +59,15 @@ Answer set_freq(Args a, Station& s) {
 
 Answer get_mode(Args, Station& s) {
     const RadioView v = s.view();
-    const auto [mode, passband] = mode_of(v.sel_mode, v.sel_filter);
+    const auto [mode, passband] = mode_of(v.sel_mode, v.sel_filter, v.sel_data);
     return read({{"Mode", mode}, {"Passband", passband}});
 }
 
 Answer set_mode(Args a, Station& s) {
     const ModeChoice choice = mode_choice(a, s.view().sel_filter);
-    return choice.code == RIG_OK ? error(s.set_mode(choice.mode, choice.filter)) : error(choice.code);
+    if (choice.code != RIG_OK) return error(choice.code);
+    if (s.lock_mode() != 0) return ok();
+    return error(s.set_mode(choice.mode.mode, choice.filter, choice.mode.data));
 }
 
 Answer get_vfo(Args, Station& s) { return read({{"VFO", vfo_name(s.view().active_vfo.value_or(0))}}); }
@@ -110,17 +115,32 @@ Answer set_split_freq(Args a, Station& s) {
 
 Answer get_split_mode(Args, Station& s) {
     const RadioView v = s.view();
-    const auto [mode, passband] = mode_of(v.unsel_mode, v.unsel_filter);
+    const auto [mode, passband] = mode_of(v.unsel_mode, v.unsel_filter, v.unsel_data);
     return read({{"TX Mode", mode}, {"TX Passband", passband}});
 }
 
-// The console sends no mode to the other VFO: a request it already meets succeeds, any other cannot be done.
 Answer set_split_mode(Args a, Station& s) {
-    const RadioView v = s.view();
-    const ModeChoice choice = mode_choice(a, v.unsel_filter);
+    const ModeChoice choice = mode_choice(a, s.view().unsel_filter);
     if (choice.code != RIG_OK) return error(choice.code);
-    const bool met = choice.mode == v.unsel_mode && choice.filter == v.unsel_filter.value_or("FIL1");
-    return error(met ? RIG_OK : RIG_ENAVAIL);
+    return error(s.set_split_mode(choice.mode.mode, choice.filter, choice.mode.data));
+}
+
+// The transmitter's frequency and mode in split, as I and X set and i and x read them.
+Answer get_split_freq_mode(Args a, Station& s) {
+    Answer answer = get_split_freq(a, s);
+    const Answer mode = get_split_mode(a, s);
+    answer.values.insert(answer.values.end(), mode.values.begin(), mode.values.end());
+    return answer;
+}
+
+Answer set_split_freq_mode(Args a, Station& s) {
+    const auto hz = frequency_arg(a[0]);
+    const ModeChoice choice = mode_choice(a.subspan(1), s.view().unsel_filter);
+    if (!hz) return error(RIG_EINVAL);
+    if (choice.code != RIG_OK) return error(choice.code);
+    const int code = s.set_split_frequency(*hz);
+    if (code != RIG_OK) return error(code);
+    return error(s.set_split_mode(choice.mode.mode, choice.filter, choice.mode.data));
 }
 
 Answer get_ptt(Args, Station& s) { return read({{"PTT", s.view().tx.value_or(false) ? "1" : "0"}}); }
@@ -155,6 +175,12 @@ constexpr LevelName LEVELS[] = {
     {"KEYSPD", Level::key_speed, true},
     {"CWPITCH", Level::cw_pitch, true},
     {"BKINDL", Level::break_in_delay, true},
+    {"MONITOR_GAIN", Level::monitor_gain, true},
+    {"RAWSTR", Level::raw_strength, false},
+    {"SQL", Level::squelch, true},
+    {"VOXGAIN", Level::vox_gain, true},
+    {"ANTIVOX", Level::anti_vox, true},
+    {"VOXDELAY", Level::vox_delay, true},
 };
 
 const LevelName* level_named(std::string_view name) {
@@ -196,6 +222,18 @@ std::optional<int> raw_reading(const RadioView& v, Level level) {
             return v.cw_pitch;
         case Level::break_in_delay:
             return v.break_in_delay;
+        case Level::monitor_gain:
+            return v.monitor_level;
+        case Level::raw_strength:
+            return v.smeter;
+        case Level::squelch:
+            return v.squelch;
+        case Level::vox_gain:
+            return v.vox_gain;
+        case Level::anti_vox:
+            return v.anti_vox;
+        case Level::vox_delay:
+            return v.vox_delay;
         case Level::rfpower_meter:
         case Level::rfpower_meter_watts:
             break;
@@ -206,6 +244,7 @@ std::optional<int> raw_reading(const RadioView& v, Level level) {
 Answer get_level(Args a, Station& s) {
     const LevelName* named = level_named(a[0]);
     if (!named) return error(RIG_EINVAL);
+    s.asked(named->level);
     const double value = level_value(named->level, raw_reading(s.view(), named->level).value_or(0));
     return read({{"", whole_level(named->level) ? std::to_string(static_cast<int>(value)) : fixed6(value)}});
 }
@@ -230,9 +269,14 @@ Answer send_morse(Args a, Station& s) {
 Answer stop_morse(Args, Station& s) { return error(s.stop_morse()); }
 Answer wait_morse(Args, Station& s) { return error(s.wait_morse()); }
 
-Answer get_powerstat(Args, Station&) { return read({{"Power Status", "1"}}); }
-// The protocol's client asks before every mode set and sends nothing on an error: the console never locks.
-Answer get_lock_mode(Args, Station&) { return read({{"Locked", "0"}}); }
+Answer get_powerstat(Args, Station& s) { return read({{"Power Status", s.powered() ? "1" : "0"}}); }
+
+// 1 switches the radio on; 0 and 2 (stand-by, which the radio does not have) off, as the reference daemon
+// does for this radio.
+Answer set_powerstat(Args a, Station& s) {
+    if (a[0] != "0" && a[0] != "1" && a[0] != "2") return error(RIG_EINVAL);
+    return error(s.set_power(a[0] == "1"));
+}
 Answer chk_vfo(Args, Station&) { return read({{"ChkVFO", "0"}}); }
 Answer dump_state(Args, Station&) { return read({{"", dump_state_text()}}); }
 Answer quit(Args, Station&) { return ok(); }
@@ -250,6 +294,8 @@ constexpr RigctlCommand COMMANDS[] = {
     {'I', "set_split_freq", 1, set_split_freq},
     {'x', "get_split_mode", 0, get_split_mode},
     {'X', "set_split_mode", 2, set_split_mode},
+    {'k', "get_split_freq_mode", 0, get_split_freq_mode},
+    {'K', "set_split_freq_mode", 3, set_split_freq_mode},
     {'t', "get_ptt", 0, get_ptt},
     {'T', "set_ptt", 1, set_ptt},
     {'l', "get_level", 1, get_level},
@@ -266,7 +312,16 @@ constexpr RigctlCommand COMMANDS[] = {
     {0, "wait_morse", 0, wait_morse},
     {'q', "quit", 0, quit},
     {0, "get_powerstat", 0, get_powerstat},
+    {0, "set_powerstat", 1, set_powerstat},
     {0, "get_lock_mode", 0, get_lock_mode},
+    {0, "set_lock_mode", 1, set_lock_mode},
+    {0, "get_modes", 0, get_modes},
+    {0, "get_clock", 0, get_clock},
+    {0, "set_clock", 1, set_clock},
+    {0, "get_vfo_list", 0, get_vfo_list},
+    {0, "get_mode_bandwidths", 1, get_mode_bandwidths},
+    {'2', "power2mW", 3, power2mw},
+    {'4', "mW2power", 3, mw2power},
     {0, "chk_vfo", 0, chk_vfo},
     {0, "dump_state", 0, dump_state},
     {0, "get_vfo_info", 1, get_vfo_info},

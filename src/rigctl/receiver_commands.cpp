@@ -16,7 +16,7 @@ int full_break_in_state(const RadioView& v) { return v.break_in == 2 ? 1 : 0; }
 
 struct FuncName {
     std::string_view name;
-    std::optional<Func> settable;          // empty: the console reads it only
+    Func func;
     std::optional<bool> RadioView::*read;  // a switch; empty for those read by `state`
     int (*state)(const RadioView&) = nullptr;
 };
@@ -28,7 +28,12 @@ constexpr FuncName FUNCS[] = {
     {"TUNER", Func::tuner, nullptr, tuner_state},
     {"RIT", Func::rit, &RadioView::rit},
     {"XIT", Func::delta_tx, &RadioView::delta_tx},
-    {"COMP", std::nullopt, &RadioView::comp_on},
+    {"COMP", Func::comp, &RadioView::comp_on},
+    {"VOX", Func::vox, &RadioView::vox},
+    {"MON", Func::monitor, &RadioView::monitor},
+    {"LOCK", Func::dial_lock, &RadioView::dial_lock},
+    {"TONE", Func::tone, &RadioView::tone},
+    {"TSQL", Func::tone_squelch, &RadioView::tone_squelch},
     {"SBKIN", Func::semi_break_in, nullptr, semi_break_in_state},
     {"FBKIN", Func::full_break_in, nullptr, full_break_in_state},
 };
@@ -50,13 +55,14 @@ std::optional<long> whole(std::string_view text) {
     return static_cast<long>(std::trunc(*value));
 }
 
-constexpr std::string_view OTHER_VFO_OPS[] = {"CPY",  "XCHG",    "FROM_VFO",  "TO_VFO", "MCL",   "UP",
-                                              "DOWN", "BAND_UP", "BAND_DOWN", "LEFT",   "RIGHT", "TOGGLE"};
+constexpr std::string_view OTHER_VFO_OPS[] = {"FROM_VFO", "TO_VFO",    "MCL",  "UP",    "DOWN",
+                                              "BAND_UP",  "BAND_DOWN", "LEFT", "RIGHT", "TOGGLE"};
 }  // namespace
 
 Answer get_func(Args a, Station& s) {
     const FuncName* named = func_named(a[0]);
     if (!named) return error(RIG_EINVAL);
+    s.asked(named->func);
     return read({{"", std::to_string(func_state(s.view(), *named))}});
 }
 
@@ -64,8 +70,7 @@ Answer set_func(Args a, Station& s) {
     const FuncName* named = func_named(a[0]);
     const auto status = whole(a[1]);
     if (!named || !status) return error(RIG_EINVAL);
-    if (!named->settable) return error(RIG_ENAVAIL);
-    return error(s.set_func(*named->settable, *status != 0));
+    return error(s.set_func(named->func, *status != 0));
 }
 
 Answer get_rit(Args, Station& s) {
@@ -84,6 +89,8 @@ Answer set_rit(Args a, Station& s) {
 
 Answer vfo_op(Args a, Station& s) {
     if (a[0] == "TUNE") return error(s.start_tune());
+    if (a[0] == "CPY") return error(s.copy_vfo());
+    if (a[0] == "XCHG") return error(s.exchange_vfos());
     return error(std::ranges::find(OTHER_VFO_OPS, a[0]) != std::end(OTHER_VFO_OPS) ? RIG_ENAVAIL
                                                                                    : RIG_EINVAL);
 }

@@ -24,7 +24,8 @@ VfoState vfo_state(const RadioView& v, int vfo) {
     const auto& hz = in_use ? v.sel_hz : v.unsel_hz;
     const std::string mode = (in_use ? v.sel_mode : v.unsel_mode).value_or("USB");
     const std::string filter = (in_use ? v.sel_filter : v.unsel_filter).value_or("FIL1");
-    return {hz.value_or(0), protocol_mode(mode), passband_hz(mode, filter)};
+    const bool data = (in_use ? v.sel_data : v.unsel_data).value_or(false);
+    return {hz.value_or(0), protocol_mode(mode, data), passband_hz(mode, filter)};
 }
 
 // CRC-32 as zlib computes it (reflected, polynomial 0xEDB88320): the layout's own check of its text.

@@ -37,7 +37,9 @@ const char* const FALLBACK_FILE =
     "  \"live_vfo_view\": \"selected\",\n"
     "  \"share_port\": 0,\n"
     "  \"scope_on\": false,\n"
-    "  \"scope_height\": 300\n"
+    "  \"scope_height\": 300,\n"
+    "  \"scope_contrast\": \"Auto\",\n"
+    "  \"scope_colours\": \"Viridis\"\n"
     "}";
 
 }  // namespace

@@ -97,6 +97,7 @@ private slots:
                                       "Band:",
                                       "Break-in:",
                                       "CW text",
+                                      "Colours:",
                                       "Enable TX Timeout",
                                       "Filter:",
                                       "Filter:",
@@ -132,6 +133,7 @@ private slots:
                                       "Timeout seconds",
                                       "Tuner",
                                       "Volume (%)",
+                                      "Waterfall:",
                                       "ΔTX"};
         QCOMPARE(names, captions);
     }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAbstractSpinBox>
+#include <QLabel>
 #include <QTest>
 
+#include "console/meter_texts.hpp"
 #include "console/widgets.hpp"
 #include "support/console_fixture.hpp"
 
@@ -21,6 +23,33 @@ class LevelsTest : public QObject {
     QPushButton* send(int row) { return app->levels_panel->findChildren<QPushButton*>().at(row); }
 
 private slots:
+    void transmitMetersReadInTheRadiosUnits() {
+        // The radio's scale marks and the readings between them, from the one calibration table.
+        const std::tuple<int, std::string, std::string, std::string> cases[] = {
+            {0, "0 W", "1.0:1", "0 %"},
+            {48, "11 W", "1.5:1", "40 %"},
+            {143, "50 W", "3.6:1", "100 %"},
+            {213, "100 W", "5.3:1", "100 %"},
+        };
+        for (const auto& [raw, power, swr, alc] : cases) {
+            QCOMPARE(power_meter_text(raw), power);
+            QCOMPARE(swr_meter_text(raw), swr);
+            QCOMPARE(alc_meter_text(raw), alc);
+        }
+        QCOMPARE(alc_meter_text(60), std::string("50 %"));
+        QCOMPARE(swr_meter_text(80), std::string("2.0:1"));
+        // Beside the raw value, and heard by a screen reader.
+        console->arrive(radio_state([](RigState& s) { s.po_meter_0_255 = 213, s.swr_meter_0_255 = 48; }));
+        QCOMPARE(app->var_po_text.get(), std::string("213"));
+        for (const auto& [caption, text] : {std::pair{"Power", "100 W"}, {"SWR", "1.5:1"}, {"ALC", "0 %"}}) {
+            bool heard = false;
+            for (auto* label : app->tx_meters_panel->findChildren<QLabel*>())
+                heard |= label->accessibleName() == caption && label->accessibleDescription() == text &&
+                         label->text() == text;
+            QVERIFY2(heard, caption);
+        }
+    }
+
     void init() {
         console.reset();  // one console, one working directory at a time
         console = ConsoleFixture::settled();

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QLabel>
 #include <QTest>
 
 #include "rigsim/in_process_radio.hpp"
@@ -54,6 +55,19 @@ private slots:
                  s.vfo_unsel_hz = 7074000, s.vfo_unsel_mode = "LSB", s.vfo_unsel_filt = "FIL3";
              },
              {"Unselected VFO", "7.074000 MHz", "LSB (FIL3)", "40m"}},
+            // data mode shows beside the mode while it is on, and only then
+            {"selected",
+             [](RigState& s) {
+                 s.vfo_sel_hz = 14074000, s.vfo_sel_mode = "USB", s.vfo_sel_filt = "FIL1",
+                 s.vfo_sel_data = true;
+             },
+             {"Selected VFO (In Use)", "14.074000 MHz", "USB-D (FIL1)", "20m"}},
+            {"selected",
+             [](RigState& s) { s.vfo_sel_mode = "LSB", s.vfo_sel_data = false; },
+             {"Selected VFO (In Use)", DASH, "LSB", DASH}},
+            {"unselected",
+             [](RigState& s) { s.vfo_unsel_mode = "FM", s.vfo_unsel_data = true; },
+             {"Unselected VFO", DASH, "FM-D", DASH}},
         };
         for (const auto& c : cases) {
             console.reset();
@@ -181,6 +195,29 @@ private slots:
         console->arrive(radio_state([](RigState&) {}));
         QCOMPARE(app->var_status.get(), std::string("OK"));
         QVERIFY(!power_on_shown());
+    }
+
+    void valuesDimAndSayNotLiveWhileTheRadioIsNotLive() {
+        const auto po = app->bar_po;
+        QVERIFY(!po->isEnabled());  // an unopenable port: nothing live yet
+        QCOMPARE(po->accessibleDescription(), QString("0 (not live)"));
+        console->arrive(radio_state([](RigState& s) { s.vfo_sel_hz = 14200000, s.po_meter_0_255 = 5; }));
+        QLabel* freq = nullptr;
+        for (auto* label : app->live_panel->findChildren<QLabel*>())
+            if (label->text() == "14.200000 MHz") freq = label;
+        QVERIFY(freq);
+        QVERIFY(freq->isEnabled() && po->isEnabled());
+        QCOMPARE(po->accessibleDescription(), QString("5"));
+        console->now += RigMonitorApp::NO_ANSWER_SEC;  // no answer for 2 s
+        app->pump_queue();
+        QVERIFY(!freq->isEnabled() && !po->isEnabled());
+        QCOMPARE(freq->text(), QString("14.200000 MHz"));  // the last value stays, dimmed
+        QCOMPARE(po->accessibleDescription(), QString("5 (not live)"));
+        console->arrive(radio_state([](RigState&) {}));
+        QVERIFY(freq->isEnabled());
+        console->arrive(RigState::with_status("ERROR: ReadError: gone"));
+        QVERIFY(!freq->isEnabled());
+        QVERIFY(app->var_status.get().starts_with("ERROR"));
     }
 
     void theSimulatedRadioFallsSilentAtPowerOffAndAnswersAgainAfterPowerOn() {

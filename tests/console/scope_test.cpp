@@ -5,7 +5,10 @@
 #include <QFile>
 #include <QTest>
 
+#include "civ/commands.hpp"
+#include "console/scope/colour_map.hpp"
 #include "console/scope/scope_display.hpp"
+#include "console/scope/scope_texts.hpp"
 #include "rigsim/in_process_radio.hpp"
 #include "scope/scope_frames.hpp"
 #include "support/console_fixture.hpp"
@@ -45,7 +48,7 @@ class ScopeTest : public QObject {
         app = console->app;
     }
     QCheckBox* find_toggle() const {
-        for (auto* box : app->share_panel->findChildren<QCheckBox*>())
+        for (auto* box : console->window->findChildren<QCheckBox*>())
             if (box->text() == "Scope") return box;
         return nullptr;
     }
@@ -70,6 +73,32 @@ class ScopeTest : public QObject {
 private slots:
     void cleanup() { console.reset(); }
 
+    void theDbScaleTopIsTheReferenceLevel() {
+        const auto labels = [](double ref) {
+            QStringList texts;
+            for (const QString& label : db_scale_labels(ref)) texts << label;
+            return texts.join(", ");
+        };
+        QCOMPARE(labels(0),
+                 QString::fromUtf8("0 dB, −10 dB, −20 dB, −30 dB, −40 dB, −50 dB, −60 dB, −70 dB, −80 dB"));
+        QCOMPARE(labels(10),
+                 QString::fromUtf8("+10 dB, 0 dB, −10 dB, −20 dB, −30 dB, −40 dB, −50 dB, −60 dB, −70 dB"));
+        QCOMPARE(labels(-2.5), QString::fromUtf8("−2.5 dB, −12.5 dB, −22.5 dB, −32.5 dB, −42.5 dB, −52.5 dB, "
+                                                 "−62.5 dB, −72.5 dB, −82.5 dB"));
+    }
+
+    void theWaterfallsContrastSpansItsRangeOrFollowsTheNoiseFloor() {
+        QCOMPARE(waterfall_levels(80, -60), std::make_pair(0, 160));    // the whole scale
+        QCOMPARE(waterfall_levels(20, -60), std::make_pair(120, 160));  // the top 20 dB
+        QCOMPARE(waterfall_levels(0, -60), std::make_pair(34, 114));    // 3 dB under the floor, 40 dB up
+        QCOMPARE(waterfall_levels(0, -5), std::make_pair(80, 160));     // never above the scale
+        const ColourTable spread = spread_colours(ColourMap::inferno, 34, 114);
+        QCOMPARE(spread[0], amplitude_colours(ColourMap::inferno)[0]);
+        QCOMPARE(spread[34], amplitude_colours(ColourMap::inferno)[0]);
+        QCOMPARE(spread[114], amplitude_colours(ColourMap::inferno)[160]);
+        QVERIFY(amplitude_colours(ColourMap::inferno)[0] != amplitude_colours(ColourMap::viridis)[0]);
+    }
+
     void offByDefaultWithNothingSentAndTheWindowAsBefore() {
         start();
         QVERIFY(find_toggle());
@@ -79,8 +108,11 @@ private slots:
         QVERIFY(app->scope_panel->isHidden());
         QVERIFY(!app->link.scope().wanted());
         console->window->show();
-        // The columns start where they always did: nothing above them takes room.
-        QCOMPARE(app->content.left_column->mapTo(app->content.outer, QPoint(0, 0)), QPoint(14, 14));
+        // Above the columns only the toggle's row takes room; the scope opens between the two.
+        const int toggle_bottom =
+            find_toggle()->mapTo(app->content.outer, QPoint(0, find_toggle()->height())).y();
+        QVERIFY(toggle_bottom < app->content.left_column->mapTo(app->content.outer, QPoint(0, 0)).y());
+        QVERIFY(app->content.left_column->mapTo(app->content.outer, QPoint(0, 0)).y() < 60);
         closing_queues_nothing();
     }
 
@@ -121,9 +153,12 @@ private slots:
         start();
         switch_scope_on();
         app->var_scope_height = 420;
+        app->var_scope_contrast = "20 dB";
+        app->var_scope_colours = "Inferno";
         QTest::mouseClick(app->btn_set_defaults, Qt::LeftButton);
         const QByteArray file = read_file(console->dir.filePath("rig_defaults.json"));
-        QVERIFY2(file.endsWith("\"share_port\": 0,\n  \"scope_on\": true,\n  \"scope_height\": 420\n}"),
+        QVERIFY2(file.endsWith("\"share_port\": 0,\n  \"scope_on\": true,\n  \"scope_height\": 420,\n"
+                               "  \"scope_contrast\": \"20 dB\",\n  \"scope_colours\": \"Inferno\"\n}"),
                  file.constData());
 
         auto radio = InProcessRadio::create({.drift = false});
@@ -131,6 +166,8 @@ private slots:
         QVERIFY(find_toggle()->isChecked());
         QVERIFY(!app->scope_panel->isHidden());
         QCOMPARE(app->scope_->views->height(), 420);
+        QCOMPARE(app->var_scope_contrast.get(), std::string("20 dB"));
+        QCOMPARE(app->var_scope_colours.get(), std::string("Inferno"));
         // queued at start, for the first worker
         QTRY_COMPARE(std::ranges::count(radio->events(), "write " + SCOPE_ON.back()), 1);
 
@@ -172,13 +209,35 @@ private slots:
 
         app->var_target_freq_step_mhz = "Very Fine";
         QTest::mouseClick(app->scope_->waterfall, Qt::LeftButton, {}, QPoint(x, 5));
-        QCOMPARE(console->take_frames(),
-                 Frames{"FE FE 94 E0 05 10 03 08 14 00 FD"});  // 14.080310, near enough
+        // Near 14.080310: the middle of the pixel clicked, to 10 Hz.
+        const double clicked_hz = 14'049'000 + (x + 0.5) / spectrum->width() * 50'000;
+        const auto to_10_hz = static_cast<std::int64_t>(std::lround(clicked_hz / 10)) * 10;
+        QVERIFY(std::abs(to_10_hz - 14'080'310) < 100);
+        QCOMPARE(console->take_frames(), Frames{bytes_to_hex(set_frequency_frame(to_10_hz))});
 
         app->on_space_down();  // keyed: a click tunes nothing
         console->take_frames();
         QTest::mouseClick(spectrum, Qt::LeftButton, {}, QPoint(x / 2, 5));
         QCOMPARE(console->take_frames(), Frames{});
+    }
+
+    void hoverShowsTheFrequencyToTheFineTuneStepAndTheStatusTheDamagedSweeps() {
+        start();
+        switch_scope_on();
+        console->window->show();
+        sweep_arrives(band());
+        app->pump_queue();
+        QCOMPARE(app->scope_->status->text(), QString("Damaged sweeps dropped: 0"));
+        QVERIFY(app->scope_panel->toolTip().isEmpty());
+        SpectrumView* spectrum = app->scope_->spectrum;
+        const int x = static_cast<int>((14'080'310.0 - 14'049'000) / 50'000 * spectrum->width());
+        int y = 3;
+        for (const auto& [step, text] : {std::pair{"Fine", "14.080 MHz"}, {"Finer", "14.0803 MHz"}}) {
+            app->var_target_freq_step_mhz = step;
+            QTest::mouseMove(app->scope_->waterfall, QPoint(x, y++));
+            QTRY_COMPARE(app->scope_->pointer->text(), QString(text));
+        }
+        QVERIFY(console->take_frames().empty());  // hovering tunes nothing
     }
 
     void theScreenReaderHearsTheBandAtMostOnceASecondAndAStoppedStream() {

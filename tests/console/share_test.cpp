@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "civ/civ_constants.hpp"
 #include "console/share_server.hpp"
 #include "link/civ_worker.hpp"
 #include "rigsim/in_process_radio.hpp"
@@ -113,6 +114,64 @@ private slots:
         QVERIFY(console->dialogs->shown.empty());
     }
 
+    // A program switches the radio off and on through the window's buttons; the status reads 0 meanwhile.
+    void aClientsPowerStatusIsTheWindowsPowerOffAndOn() {
+        auto c = client();
+        QVERIFY(c);
+        console->arrive(radio_state([](RigState&) {}));
+        QCOMPARE(c->ask("\\get_powerstat"), QByteArray("1\n"));
+        QCOMPARE(c->ask("\\set_powerstat 0"), QByteArray("RPRT 0\n"));
+        QCOMPARE(console->take_frames(), Frames{"FE FE 94 E0 18 00 FD"});
+        QVERIFY(!app->btn_power_off->isEnabled());
+        QCOMPARE(c->ask("\\get_powerstat"), QByteArray("0\n"));
+        QCOMPARE(c->ask("\\set_powerstat 1"), QByteArray("RPRT 0\n"));
+        QCOMPARE(console->take_frames(), Frames{bytes_to_hex(Bytes(150, 0xFE)) + " FE FE 94 E0 18 01 FD"});
+        QCOMPARE(app->var_status.get(), std::string("Waking the radio…"));
+        // Silent since: off, until it answers.
+        console->now += RigMonitorApp::NO_ANSWER_SEC;
+        QCOMPARE(c->ask("\\get_powerstat"), QByteArray("0\n"));
+        console->arrive(radio_state([](RigState&) {}));
+        QCOMPARE(c->ask("\\get_powerstat"), QByteArray("1\n"));
+    }
+
+    // What the console does not poll is read when a program asks, then at each slow poll for a minute.
+    void whatIsNotPolledIsReadWhileAProgramAsks() {
+        auto c = client();
+        QVERIFY(c);
+        console->take_frames();
+        QCOMPARE(c->ask("l SQL"), QByteArray("0.000000\n"));  // not yet read: the plain default
+        QCOMPARE(console->take_frames(), Frames{"FE FE 94 E0 14 03 FD"});
+        console->arrive(radio_state([](RigState& s) { s.squelch_0_255 = 255; }));
+        QCOMPARE(c->ask("l SQL"), QByteArray("1.000000\n"));
+        QCOMPARE(c->ask("l AF"), QByteArray("0.000000\n"));  // polled: nothing more
+        QCOMPARE(console->take_frames(), Frames{});
+        console->now += POLL_SEC_SLOW;
+        app->pump_queue();
+        QCOMPARE(console->take_frames(), Frames{"FE FE 94 E0 14 03 FD"});
+        console->now += RigMonitorApp::ASKED_READ_SEC;
+        app->pump_queue();
+        QCOMPARE(console->take_frames(), Frames{});
+        console->now += POLL_SEC_SLOW;
+        app->pump_queue();
+        QCOMPARE(console->take_frames(), Frames{});
+        // Sets go through a handler with their row, the read behind them.
+        QCOMPARE(c->ask("L SQL 0.5"), QByteArray("RPRT 0\n"));
+        QCOMPARE(c->ask("U VOX 1"), QByteArray("RPRT 0\n"));
+        QCOMPARE(c->ask("L VOXDELAY 5"), QByteArray("RPRT 0\n"));
+        QCOMPARE(c->ask("\\set_clock 2027-01-03T04:05+0130"), QByteArray("RPRT 0\n"));
+        QCOMPARE(
+            console->take_frames(),
+            (Frames{"FE FE 94 E0 14 03 01 27 FD", "FE FE 94 E0 14 03 FD", "FE FE 94 E0 16 46 01 FD",
+                    "FE FE 94 E0 16 46 FD", "FE FE 94 E0 1A 05 01 59 05 FD", "FE FE 94 E0 1A 05 01 59 FD",
+                    "FE FE 94 E0 1A 05 00 94 20 27 01 03 FD", "FE FE 94 E0 1A 05 00 94 FD",
+                    "FE FE 94 E0 1A 05 00 95 04 05 FD", "FE FE 94 E0 1A 05 00 95 FD",
+                    "FE FE 94 E0 1A 05 00 96 01 30 00 FD", "FE FE 94 E0 1A 05 00 96 FD"}));
+        const auto rows = console->log_rows();
+        QCOMPARE(std::vector(rows.end() - 4, rows.end()),
+                 (Frames{"SQL_LEVEL,50", "VOX,ON", "VOX_DELAY,5", "CLOCK,2027-01-03 04:05 +01:30"}));
+        QCOMPARE(c->ask("l SQL u VOX l VOXDELAY", 3), QByteArray("0.498039\n1\n5\n"));
+    }
+
     void aClientsSetIsTheWindowsFrameAndRowAndReadsBack() {
         auto c = client();
         QVERIFY(c);
@@ -120,9 +179,19 @@ private slots:
         QCOMPARE(console->take_frames(), Frames{"FE FE 94 E0 05 00 40 07 07 00 FD"});
         QCOMPARE(console->log_rows().back(), "SET_FREQ,7074000");
         QCOMPARE(c->ask("f"), QByteArray("7074000\n"));
-        QCOMPARE(c->ask("M PKTUSB 3000"), QByteArray("RPRT -11\n"));
+        QCOMPARE(c->ask("M PKTUSB 3000"), QByteArray("RPRT 0\n"));
+        QCOMPARE(console->take_frames(),
+                 (Frames{"FE FE 94 E0 06 01 01 FD", "FE FE 94 E0 1A 06 01 01 FD", "FE FE 94 E0 1A 06 FD"}));
+        QCOMPARE(console->log_rows().back(), "SET_MODE,USB-D FIL1");
         QCOMPARE(c->ask("F -1"), QByteArray("RPRT -1\n"));
-        QCOMPARE(c->ask("m", 2), QByteArray("USB\n3000\n"));
+        QCOMPARE(c->ask("m", 2), QByteArray("PKTUSB\n3000\n"));
+        QCOMPARE(c->ask("X USB 0"), QByteArray("RPRT 0\n"));
+        QCOMPARE(console->take_frames(), Frames{"FE FE 94 E0 26 01 01 00 02 FD"});
+        QCOMPARE(console->log_rows().back(), "TX_MODE,USB FIL2");
+        QCOMPARE(c->ask("x", 2), QByteArray("USB\n2400\n"));
+        QCOMPARE(c->ask("G CPY"), QByteArray("RPRT 0\n"));
+        QCOMPARE(c->ask("G XCHG"), QByteArray("RPRT 0\n"));
+        QCOMPARE(console->take_frames(), (Frames{"FE FE 94 E0 07 A0 FD", "FE FE 94 E0 07 B0 FD"}));
         QVERIFY(console->take_frames().empty());
         QVERIFY(console->dialogs->shown.empty());
     }
@@ -196,7 +265,8 @@ private slots:
                                                             {"bF 7000000", "RPRT -9\n"},
                                                             {"bCQ CQ DE W1AW K", "RPRT -9\n"},
                                                             {"\\send_morse CQ", "RPRT -9\n"},
-                                                            {"K 7076000 USB 3000", "RPRT -4\n"},
+                                                            {"w FE FE 94 E0 1C 00 01 FD", "RPRT -4\n"},
+                                                            {"\\send_cmd 1C0001", "RPRT -4\n"},
                                                             {"p BEEP", "RPRT -4\n"},
                                                             {"b T 1 q", "RPRT -9\n"}}) {
             QCOMPARE(c->ask(line), answer);

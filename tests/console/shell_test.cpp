@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include <thread>
 
 #include "console/platform.hpp"
+#include "console/window_fit.hpp"
 #include "link/merge_snapshot.hpp"
 #include "rigsim/in_process_radio.hpp"
 #include "support/console_fixture.hpp"
@@ -64,8 +66,8 @@ private slots:
         ConsoleFixture console;
         QWidget& w = *console.window;
         QCOMPARE(w.windowTitle(), QString("Selvane"));
-        QCOMPARE(w.size(), QSize(1200, 860));
-        QCOMPARE(w.minimumSize(), QSize(1050, 760));
+        QCOMPARE(w.size(), initial_window_size(w.screen()->availableSize()));
+        QCOMPARE(w.minimumSize(), QSize(1000, 640));
         QCOMPARE(titles(console.app->content.left_column),
                  (std::vector<QString>{"Live (Selected / Unselected VFO)", "VFO Control",
                                        "Memories (Presets)", "Split", "Share the Radio", "CW Keyer"}));
@@ -75,6 +77,16 @@ private slots:
         QCOMPARE(console.app->var_status.get(), std::string("Connecting to COM3…"));
         QCOMPARE(console.app->var_update.get(), std::string("—"));
         QCOMPARE(w.findChild<QLabel*>("status_text")->text(), QString("Connecting to COM3…"));
+    }
+
+    void theFirstSizeIsTheUsualOneWhereTheScreenHasRoomElseTheScreensFreeArea() {
+        const std::pair<QSize, QSize> cases[] = {
+            {{1920, 1040}, {1200, 860}},  // a 1920×1080 screen less its panel
+            {{1216, 900}, {1200, 860}},   // just room for the frame
+            {{1366, 740}, {1200, 700}},   // the common laptop: the free height less the title bar
+            {{1100, 700}, {1084, 660}},  {{800, 600}, {1000, 640}},  // never below the minimum
+        };
+        for (const auto& [available, expected] : cases) QCOMPARE(initial_window_size(available), expected);
     }
 
     void columnsHaveTheirNaturalWidthPlusAnEqualShare() {

@@ -224,6 +224,30 @@ private slots:
         QVERIFY(!app->var_tx_timeout_enabled.get());
     }
 
+    // The box waits for the operator, the window does not: it shows the radio's snapshots meanwhile.
+    // The console's own tick opens the box here (a tick run by hand would leave the console's running).
+    void theDisplayFollowsTheRadioWhileTheTimeoutBoxIsOpen() {
+        console.reset();
+        console = std::make_unique<ConsoleFixture>();
+        app = console->app;
+        QTRY_VERIFY(!app->link.worker_running());
+        QTRY_VERIFY(app->var_status.get().starts_with("ERROR"));  // the start-up statuses have been shown
+        app->link.state_q().put(radio_state([](RigState& s) { s.tx = true, s.po_meter_0_255 = 214; }));
+        QTRY_COMPARE(app->tx_label->text(), QString("TX"));
+        app->on_space_down();
+        QString shown_in_the_box;
+        console->dialogs->while_open = [&] {
+            app->link.state_q().put(radio_state([](RigState& s) { s.tx = false, s.po_meter_0_255 = 0; }));
+            QTest::qWait(3 * RigMonitorApp::TICK_MS);  // the box's own event loop runs the ticks
+            shown_in_the_box = app->tx_label->text();
+        };
+        console->now += 120;
+        QTRY_COMPARE(console->dialogs->shown, std::vector{TIMEOUT_BOX});
+        QCOMPARE(shown_in_the_box, QString("RX"));
+        QTest::qWait(3 * RigMonitorApp::TICK_MS);
+        QCOMPARE(console->dialogs->shown.size(), 1u);  // a tick in the box opened no second one
+    }
+
     void timeoutTurnsTransmitOffEvenWithoutSnapshots() {
         struct Case {
             const char* seconds;

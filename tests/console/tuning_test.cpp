@@ -114,8 +114,9 @@ private slots:
         app->var_target_freq_mhz = "7.1";
         console->click("Set All");
         QCOMPARE(console->take_frames(),
-                 (Strings{"FE FE 94 E0 06 00 02 FD", "FE FE 94 E0 05 00 80 23 07 00 FD",
-                          "FE FE 94 E0 05 00 00 10 07 00 FD", "FE FE 94 E0 06 00 02 FD"}));
+                 (Strings{"FE FE 94 E0 06 00 02 FD", "FE FE 94 E0 1A 06 00 00 FD", "FE FE 94 E0 1A 06 FD",
+                          "FE FE 94 E0 05 00 80 23 07 00 FD", "FE FE 94 E0 05 00 00 10 07 00 FD",
+                          "FE FE 94 E0 06 00 02 FD"}));
         QCOMPARE(console->log_rows(),
                  (Strings{"SET_MODE,LSB FIL2", "SET_BAND,40m 7238000", "SET_ALL,7100000 LSB FIL2"}));
 

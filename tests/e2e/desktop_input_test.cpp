@@ -395,6 +395,16 @@ private slots:
         app->content.main_scroll->setValue(scrolled);
     }
 
+    // "Timeout seconds" sends nothing, yet Return there hands the keyboard back all the same.
+    void returnInTimeoutSecondsGivesTheKeyboardBack() {
+        auto* seconds = app->tx_timeout_panel->findChild<QLineEdit*>();
+        click_into(seconds);
+        QVERIFY(run("xdotool", {"key", "Return"}));
+        expect_focus_on_window();
+        hold_space_from_the_window();  // no blank typed into the field
+        QCOMPARE(seconds->text(), QString("120"));
+    }
+
     // Something lying on the space bar through a TX timeout: the timeout's box opens under the held key,
     // whose auto-repeat must not press its button, and once Return has closed it the key keys nothing
     // more until it is let go and pressed anew.
@@ -412,8 +422,11 @@ private slots:
                                 "xdotool keydown space; sleep 0.3; xdotool keyup space",
                                 anew_file});
         bool box_open_under_the_key = false;
-        QTimer::singleShot(2000,
-                           [&] { box_open_under_the_key = QApplication::activeModalWidget() != nullptr; });
+        QString tx_shown_in_the_box;
+        QTimer::singleShot(2000, [&] {
+            box_open_under_the_key = QApplication::activeModalWidget() != nullptr;
+            tx_shown_in_the_box = app->tx_label->text();  // a second after TX OFF: the radio receives
+        });
         QVERIFY(keyboard.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(keyboard.state() == QProcess::NotRunning, 10000);
         QFile anew(anew_file);
@@ -423,6 +436,7 @@ private slots:
         QVERIFY(sim->barrier(now()) > 0);
         app->var_tx_timeout_sec = "120";
         QVERIFY(box_open_under_the_key);
+        QCOMPARE(tx_shown_in_the_box, QString("RX"));
         QVERIFY(!QApplication::activeModalWidget());
         Frames until_pressed_anew, after;
         for (const auto& line : sim->log()) {

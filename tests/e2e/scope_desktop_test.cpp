@@ -125,18 +125,38 @@ private slots:
         QVERIFY(app->scope_->shown->sweep.axis.centre_hz() == 14'080'000);  // the stream went on
     }
 
-    void theWheelOverTheScopeScrollsTheWindowAndTunesNothing() {
+    void aWheelNotchOverTheWaterfallStepsTheVfoAndNoneWhileKeyed() {
         QScrollBar* bar = app->content.main_scroll;
-        QTRY_VERIFY(bar->maximum() > 3 * bar->singleStep());
         bar->setValue(0);
         WaterfallView* waterfall = app->scope_->waterfall;
-        const double since = now();
-        click(waterfall->mapToGlobal(QPoint(waterfall->width() / 3, waterfall->height() / 2)), 5);
-        QTRY_COMPARE(bar->value(), 3 * bar->singleStep());
-        click(waterfall->mapToGlobal(QPoint(waterfall->width() / 3, waterfall->height() / 2)), 4);
-        QTRY_COMPARE(bar->value(), 0);
-        QVERIFY(sim->barrier(now()) > 0);  // a frame the wheel sent would have reached the radio
-        QCOMPARE(commands_since(since), QStringList{});
+        const QPoint over = waterfall->mapToGlobal(QPoint(waterfall->width() / 3, waterfall->height() / 2));
+        QTRY_COMPARE(app->var_target_freq_mhz.get(), std::string("14.080000"));
+        QTRY_VERIFY(!app->keeper.transmitting());  // the last keying's end has been polled
+        double since = now();
+        click(over, 4);  // up: one Fine Tune step higher, as the arrow sends it
+        const QString stepped = "FE FE 94 E0 05 00 10 08 14 00 FD";  // 14.081000 MHz
+        QTRY_VERIFY_WITH_TIMEOUT(sent_at(stepped, since).has_value(), 5000);
+        QCOMPARE(commands_since(since), QStringList{stepped});
+        QCOMPARE(bar->value(), 0);  // the window did not scroll
+
+        since = now();
+        QVERIFY(run("xdotool", {"keydown", "space"}));
+        QTRY_VERIFY(sent_at(TX_ON, since).has_value());
+        click(over, 5);
+        QVERIFY(run("xdotool", {"keyup", "space"}));
+        QTRY_VERIFY(sent_at(TX_OFF, since).has_value());  // the wire moved on past the notch
+        QCOMPARE(commands_since(since).join(", "), (QStringList{TX_ON, TX_OFF}).join(", "));
+
+        // Down, unkeyed: back where the other tests expect the radio. A notch the keeper still refuses (the
+        // radio's receive not yet polled) sends nothing, so the notch is given until its frame goes out.
+        since = now();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                if (!app->keeper.transmitting()) click(over, 5);
+                return QTest::qWaitFor([&] { return sent_at(SET_14_080, since).has_value(); }, 300);
+            }(),
+            5000);
+        QTRY_COMPARE(app->cur.vfo_sel_hz, std::optional<std::int64_t>(14'080'000));
     }
 
     void aSharingClientIsAnsweredWhileTheScopeStreams() {
@@ -162,13 +182,14 @@ private slots:
     void draggingTheGripMakesTheScopeTaller() {
         ScopeGrip* grip = app->scope_->grip;
         const int before = app->scope_->views->height();
+        const int chosen = app->var_scope_height;
         const QPoint at = grip->mapToGlobal(grip->rect().center());
         QVERIFY(
             run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "mousedown", "1",
                             "mousemove", QString::number(at.x()), QString::number(at.y() + 30), "mousemove",
                             QString::number(at.x()), QString::number(at.y() + 60), "mouseup", "1"}));
         QTRY_COMPARE(app->scope_->views->height(), before + 60);
-        QCOMPARE(app->var_scope_height, before + 60);
+        QCOMPARE(app->var_scope_height, chosen + 60);
     }
 };
 

@@ -16,7 +16,7 @@ frame_count() { wc -l <frames.log; }
 logged_since() { tail -n +"$(($1 + 1))" frames.log | cut -d' ' -f2-; }
 
 # Frames that only read: every poll the console makes, and nothing else.
-readonly POLL='^FE FE 94 E0 (25 0[01]|26 0[01]|03|04|1C 0[012]|15 (02|11|12|13)|14 (0A|01|0B|0E|12|15|06|02|0C|09|0F)|16 (44|02|12|22|40|41|48|47)|44|0F|11|21 0[012]) FD$'
+readonly POLL='^FE FE 94 E0 (25 0[01]|26 0[01]|03|04|1C 0[012]|15 (02|11|12|13)|14 (0A|01|0B|0E|12|15|06|02|0C|09|0F)|16 (44|02|12|22|40|41|48|47)|44|0F|11|21 0[012]|1A 06) FD$'
 
 start_radio COM3 frames.log
 start_console
@@ -34,9 +34,9 @@ if logged_since "$before" | grep -Evq "$POLL"; then fail "a read put a frame on 
 # The client reads from the capabilities exactly what the console serves.
 rig 1 >caps.txt 2>rig.err || fail "dump_caps failed: $(cat rig.err)"
 for line in 'Max RIT: -9.999kHz/+9.999kHz' 'Preamp: 1dB 2dB' 'Attenuator: 20dB' \
-    'Get functions: NB COMP SBKIN FBKIN ANF NR MN RIT TUNER XIT ' \
-    'Set functions: NB SBKIN FBKIN ANF NR MN RIT TUNER XIT ' 'VFO Ops: TUNE ' \
-    'Set level: PREAMP(0..0/0) ATT(0..0/0) AF(0..0/0) RF(0..0/0) NR(0..0/0) CWPITCH(0..0/0) RFPOWER(0..0/0) MICGAIN(0..0/0) KEYSPD(0..0/0) COMP(0..0/0) AGC(0..0/0) BKINDL(0..0/0) NB(0..0/0) '; do
+    'Get functions: NB COMP VOX TONE TSQL SBKIN FBKIN ANF NR MON MN LOCK RIT TUNER XIT ' \
+    'Set functions: NB COMP VOX TONE TSQL SBKIN FBKIN ANF NR MON MN LOCK RIT TUNER XIT ' 'VFO Ops: CPY XCHG TUNE ' \
+    'Set level: PREAMP(0..0/0) ATT(0..0/0) VOXDELAY(0..0/0) AF(0..0/0) RF(0..0/0) SQL(0..0/0) NR(0..0/0) CWPITCH(0..0/0) RFPOWER(0..0/0) MICGAIN(0..0/0) KEYSPD(0..0/0) COMP(0..0/0) AGC(0..0/0) BKINDL(0..0/0) VOXGAIN(0..0/0) ANTIVOX(0..0/0) MONITOR_GAIN(0..0/0) NB(0..0/0) '; do
     grep -qxF "$line" caps.txt || fail "the client does not read '$line' from the capabilities: $(grep -F "${line%%:*}" caps.txt)"
 done
 

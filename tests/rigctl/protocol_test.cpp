@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -15,12 +16,18 @@ namespace {
 struct FakeStation final : Station {
     RadioView radio;
     std::vector<std::string> sets;
+    std::vector<std::string> asked_for;
     int code = RIG_OK;
+    int lock = 0;
+    bool power = true;
 
     RadioView view() override { return radio; }
     int set_frequency(std::int64_t hz) override { return took("F " + std::to_string(hz)); }
-    int set_mode(const std::string& mode, const std::string& filter) override {
-        return took("M " + mode + " " + filter);
+    int set_mode(const std::string& mode, const std::string& filter, bool data) override {
+        return took("M " + mode + " " + filter + (data ? " D" : ""));
+    }
+    int set_split_mode(const std::string& mode, const std::string& filter, bool data) override {
+        return took("X " + mode + " " + filter + (data ? " D" : ""));
     }
     int select_vfo(int code_) override { return took("V " + std::to_string(code_)); }
     int set_split(bool on) override { return took(on ? "S 1" : "S 0"); }
@@ -37,6 +44,21 @@ struct FakeStation final : Station {
     int send_morse(std::string_view text) override { return took("b [" + std::string(text) + "]"); }
     int stop_morse() override { return took("stop_morse"); }
     int wait_morse() override { return took("wait_morse"); }
+    int set_clock(const ClockSetting& c) override {
+        char text[48];
+        std::snprintf(text, sizeof text, "C %04d-%02d-%02d %02d:%02d %d", c.year, c.month, c.day, c.hour,
+                      c.minute, c.utc_offset_minutes);
+        return took(text);
+    }
+    void asked(Level level) override { asked_for.push_back("l " + std::to_string(static_cast<int>(level))); }
+    void asked(Func func) override { asked_for.push_back("u " + std::to_string(static_cast<int>(func))); }
+    void asked_clock() override { asked_for.emplace_back("clock"); }
+    int lock_mode() override { return lock; }
+    void set_lock_mode(int lock_) override { lock = lock_; }
+    bool powered() override { return power; }
+    int set_power(bool on) override { return took(on ? "P 1" : "P 0"); }
+    int copy_vfo() override { return took("G CPY"); }
+    int exchange_vfos() override { return took("G XCHG"); }
     int took(std::string what) {
         sets.push_back(std::move(what));
         return code;
@@ -114,12 +136,24 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"+F 7074055", "set_freq: 7074055\nRPRT 0\n", "F 7074055"},
         Case{"M USB -1", "RPRT 0\n", "M USB FIL2"}, Case{"M CWR 500", "RPRT 0\n", "M CW-R FIL2"},
         Case{"M LSB 3000", "RPRT 0\n", "M LSB FIL1"}, Case{"M LSB 0", "RPRT 0\n", "M LSB FIL2"},
-        Case{"M AM 4500", "RPRT 0\n", "M AM FIL2"}, Case{"V VFOB", "RPRT 0\n", "V 1"},
-        Case{"V currVFO", "RPRT 0\n", ""}, Case{"S 1 VFOB", "RPRT 0\n", "S 1"},
-        Case{"I 7075000", "RPRT 0\n", "I 7075000"}, Case{"T 1", "RPRT 0\n", "T 1"},
-        Case{"T 2", "RPRT 0\n", "T 1"}, Case{"T 3", "RPRT 0\n", "T 1"}, Case{"T 0", "RPRT 0\n", "T 0"},
-        Case{"L AF 0.5", "RPRT 0\n", "L 0 127"}, Case{"L RFPOWER 1", "RPRT 0\n", "L 1 255"},
-        Case{"\\set_ptt 1", "RPRT 0\n", "T 1"}, Case{"X CWR 250", "RPRT 0\n", ""},
+        Case{"M AM 4500", "RPRT 0\n", "M AM FIL2"},
+        // data modes: the mode with data mode on; the split transmitter's frequency and mode
+        Case{"M PKTUSB 3000", "RPRT 0\n", "M USB FIL1 D"},
+        Case{"+M PKTUSB -1", "set_mode: PKTUSB -1\nRPRT 0\n", "M USB FIL2 D"},
+        Case{"M PKTLSB 1800", "RPRT 0\n", "M LSB FIL3 D"}, Case{"M PKTFM 0", "RPRT 0\n", "M FM FIL2 D"},
+        Case{"M PKTAM 9000", "RPRT 0\n", "M AM FIL1 D"}, Case{"M USB-D 0", "RPRT 0\n", "M USB FIL2 D"},
+        Case{"M FM-D 0", "RPRT 0\n", "M FM FIL2 D"}, Case{"M CW-R 0", "RPRT 0\n", "M CW-R FIL2"},
+        Case{"X PKTUSB 2400", "RPRT 0\n", "X USB FIL2 D"}, Case{"X USB 0", "RPRT 0\n", "X USB FIL2"},
+        Case{"k", "7074000\nCWR\n250\n", ""},
+        Case{"+k", "get_split_freq_mode:\nTX Frequency: 7074000\nTX Mode: CWR\nTX Passband: 250\nRPRT 0\n",
+             ""},
+        Case{"K 7075000 FOO 0", "RPRT -1\n", ""}, Case{"K 1 USB 0", "RPRT -1\n", ""},
+        Case{"V VFOB", "RPRT 0\n", "V 1"}, Case{"V currVFO", "RPRT 0\n", ""},
+        Case{"S 1 VFOB", "RPRT 0\n", "S 1"}, Case{"I 7075000", "RPRT 0\n", "I 7075000"},
+        Case{"T 1", "RPRT 0\n", "T 1"}, Case{"T 2", "RPRT 0\n", "T 1"}, Case{"T 3", "RPRT 0\n", "T 1"},
+        Case{"T 0", "RPRT 0\n", "T 0"}, Case{"L AF 0.5", "RPRT 0\n", "L 0 127"},
+        Case{"L RFPOWER 1", "RPRT 0\n", "L 1 255"}, Case{"\\set_ptt 1", "RPRT 0\n", "T 1"},
+        Case{"X CWR 250", "RPRT 0\n", "X CW-R FIL3"},
         // the receiver and the tuner (Level and Func by number)
         Case{"l PREAMP", "1\n", ""}, Case{"l ATT", "20\n", ""},
         Case{"+l AGC", "get_level: AGC\n5\nRPRT 0\n", ""}, Case{"l NR", "0.501961\n", ""},
@@ -152,10 +186,25 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"L PREAMP 3", "RPRT -1\n", ""}, Case{"L PREAMP -1", "RPRT -1\n", ""},
         Case{"L ATT 10", "RPRT -9\n", ""}, Case{"L AGC 0", "RPRT -9\n", ""}, Case{"L AGC 1", "RPRT -1\n", ""},
         Case{"L AGC 1e9", "RPRT -1\n", ""}, Case{"L NR 1.5", "RPRT -1\n", ""},
-        Case{"L RFPOWER_METER_WATTS 1", "RPRT -11\n", ""}, Case{"U COMP 1", "RPRT -11\n", ""},
+        Case{"L RFPOWER_METER_WATTS 1", "RPRT -11\n", ""}, Case{"U COMP 1", "RPRT 0\n", "U 7 1"},
         Case{"u FOO", "RPRT -1\n", ""}, Case{"U NB x", "RPRT -1\n", ""}, Case{"U NB", "RPRT -1\n", ""},
         Case{"J 10000", "RPRT -1\n", ""}, Case{"Z -10000", "RPRT -1\n", ""}, Case{"J x", "RPRT -1\n", ""},
-        Case{"G CPY", "RPRT -11\n", ""}, Case{"G FOO", "RPRT -1\n", ""},
+        // levels and switches programs set that no window control shows; the clock
+        Case{"L MONITOR_GAIN 0.5", "RPRT 0\n", "L 15 127"}, Case{"L SQL 1", "RPRT 0\n", "L 17 255"},
+        Case{"L VOXGAIN 0", "RPRT 0\n", "L 18 0"}, Case{"L ANTIVOX 0.25", "RPRT 0\n", "L 19 63"},
+        Case{"L VOXDELAY 5", "RPRT 0\n", "L 20 5"}, Case{"L VOXDELAY 21", "RPRT -9\n", ""},
+        Case{"L VOXDELAY -1", "RPRT -1\n", ""}, Case{"L RAWSTR 5", "RPRT -11\n", ""},
+        Case{"U VOX 1", "RPRT 0\n", "U 8 1"}, Case{"U MON 1", "RPRT 0\n", "U 9 1"},
+        Case{"U LOCK 0", "RPRT 0\n", "U 10 0"}, Case{"U TONE 1", "RPRT 0\n", "U 11 1"},
+        Case{"U TSQL 1", "RPRT 0\n", "U 12 1"},
+        Case{"\\set_clock 2027-01-03T04:05:06+0130", "RPRT 0\n", "C 2027-01-03 04:05 90"},
+        Case{"\\set_clock 2027-01-03T04:05-05", "RPRT 0\n", "C 2027-01-03 04:05 -300"},
+        Case{"\\set_clock 2027-01-03T04:05:06.250+01:30", "RPRT 0\n", "C 2027-01-03 04:05 90"},
+        Case{"\\set_clock now", "RPRT -1\n", ""}, Case{"\\set_clock 2027-13-03T04:05+00", "RPRT -1\n", ""},
+        Case{"\\set_clock 2027-01-03T04:05", "RPRT -1\n", ""}, Case{"\\set_powerstat 0", "RPRT 0\n", "P 0"},
+        Case{"\\set_powerstat 1", "RPRT 0\n", "P 1"}, Case{"\\set_powerstat 2", "RPRT 0\n", "P 0"},
+        Case{"\\set_powerstat 3", "RPRT -1\n", ""}, Case{"G CPY", "RPRT 0\n", "G CPY"},
+        Case{"G XCHG", "RPRT 0\n", "G XCHG"}, Case{"G UP", "RPRT -11\n", ""}, Case{"G FOO", "RPRT -1\n", ""},
         Case{"\\get_vfo_info", "RPRT -1\n", ""},
         // the keyer: text to the line's end, the stop in its several forms, the settings in their units
         Case{"b CQ TEST DE AB1CD", "RPRT 0\n", "b [CQ TEST DE AB1CD]"},
@@ -167,14 +216,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"b 0xFF", "RPRT 0\n", "b [0xFF]"}, Case{"\\stop_morse", "RPRT 0\n", "stop_morse"},
         Case{"+\\wait_morse", "wait_morse:\nRPRT 0\n", "wait_morse"}, Case{"l KEYSPD", "20\n", ""},
         Case{"+l CWPITCH", "get_level: CWPITCH\n601\nRPRT 0\n", ""}, Case{"l BKINDL", "77\n", ""},
-        Case{"u SBKIN", "2\n", ""}, Case{"u FBKIN", "1\n", ""}, Case{"L KEYSPD 20", "RPRT 0\n", "L 15 85"},
-        Case{"L KEYSPD 60", "RPRT 0\n", "L 15 255"}, Case{"L KEYSPD 2", "RPRT 0\n", "L 15 0"},
-        Case{"L CWPITCH 600", "RPRT 0\n", "L 16 128"}, Case{"L BKINDL 5", "RPRT 0\n", "L 17 5"},
+        Case{"u SBKIN", "2\n", ""}, Case{"u FBKIN", "1\n", ""}, Case{"L KEYSPD 20", "RPRT 0\n", "L 21 85"},
+        Case{"L KEYSPD 60", "RPRT 0\n", "L 21 255"}, Case{"L KEYSPD 2", "RPRT 0\n", "L 21 0"},
+        Case{"L CWPITCH 600", "RPRT 0\n", "L 22 128"}, Case{"L BKINDL 5", "RPRT 0\n", "L 23 5"},
         Case{"L BKINDL -1", "RPRT -1\n", ""}, Case{"L KEYSPD x", "RPRT -1\n", ""},
-        Case{"U SBKIN 1", "RPRT 0\n", "U 7 1"}, Case{"U FBKIN 0", "RPRT 0\n", "U 8 0"},
+        Case{"U SBKIN 1", "RPRT 0\n", "U 13 1"}, Case{"U FBKIN 0", "RPRT 0\n", "U 14 0"},
         // what the console cannot do
-        Case{"M PKTUSB 3000", "RPRT -11\n", ""}, Case{"+M PKTUSB -1", "set_mode: PKTUSB -1\nRPRT -11\n", ""},
-        Case{"X USB 2400", "RPRT -11\n", ""}, Case{"L STRENGTH 1", "RPRT -11\n", ""},
+        Case{"M WFM 0", "RPRT -11\n", ""}, Case{"L STRENGTH 1", "RPRT -11\n", ""},
         Case{"V MEM", "RPRT -11\n", ""},
         // the radio's memory channels, as the reference daemon for this radio: none served
         Case{"E 5", "RPRT -4\n", ""}, Case{"e", "RPRT -4\n", ""}, Case{"H 5", "RPRT -4\n", ""},
@@ -187,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"S 2 VFOB", "RPRT -1\n", ""}, Case{"L AF 1.5", "RPRT -1\n", ""},
         Case{"L AF -0.1", "RPRT -1\n", ""}, Case{"l FOO", "RPRT -1\n", ""},
         // unknown commands
-        Case{"YY", "RPRT -4\n", ""}, Case{"k", "RPRT -4\n", ""}, Case{"\\foo", "RPRT -4\n", ""},
+        Case{"YY", "RPRT -4\n", ""}, Case{"\\foo", "RPRT -4\n", ""},
         // several commands on a line, each with its own arguments, answered in order
         Case{"fmv", "14074000\nUSB\n2400\nVFOA\n", ""}, Case{"f m", "14074000\nUSB\n2400\n", ""},
         Case{"+fmv", "get_freq:\nFrequency: 14074000\nRPRT 0\nUSB\n2400\nVFOA\n", ""},
@@ -200,6 +248,78 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"F 7074000 1", "RPRT 0\nRPRT -4\n", "F 7074000"},
         Case{"+\\chk_vfo 1", "ChkVFO: 0\nRPRT -4\n", ""}, Case{"fqf", "14074000\nRPRT 0\n", ""},
         Case{"+q", "RPRT 0\n", ""}, Case{"Q", "RPRT 0\n", ""}, Case{"", "", ""}, Case{"   ", "", ""}));
+
+TEST(Answers, DataModeReadsAsPacketModes) {
+    FakeStation station;
+    station.radio = usb_on_20m();
+    station.radio.sel_data = true;
+    station.radio.unsel_mode = "FM";
+    station.radio.unsel_data = true;
+    EXPECT_EQ(respond("m x", station).text, "PKTUSB\n2400\nFM-D\n7000\n");
+    EXPECT_EQ(respond("\\get_vfo_info VFOB", station).text, "7074000\nFM-D\n7000\n0\n0\n");
+    station.radio.unsel_mode = "CW";  // the radio has no data mode in CW: the mode reads as it is
+    EXPECT_EQ(respond("x", station).text, "CW\n250\n");
+}
+
+// What clients ask of the server: modes, pass bands, the mode lock, power in milliwatts.
+TEST(Answers, HelpersAsTheReferenceDaemonAnswersThem) {
+    FakeStation station;
+    station.radio = usb_on_20m();
+    const std::string modes = respond("\\get_modes", station).text;
+    EXPECT_TRUE(
+        modes.starts_with("AM CW USB LSB RTTY FM CWR RTTYR PKTLSB PKTUSB FM-D AM-D \nBandwidths:\n"
+                          "\tAM\tNormal: 6.0000 kHz,\tNarrow: 3.0000 kHz,\tWide: 9.0000 kHz\n"
+                          "\tCW\tNormal: 500.0 Hz,\tNarrow: 250.0 Hz,\tWide: 1.2000 kHz\n"))
+        << modes;
+    EXPECT_TRUE(modes.ends_with("\tAM-D\tNormal: 6.0000 kHz,\tNarrow: 3.0000 kHz,\tWide: 9.0000 kHz\n\n"))
+        << modes;
+    EXPECT_EQ(respond("+\\get_vfo_list", station).text, "get_vfo_list:\nVFOs: VFOA VFOB\nRPRT 0\n");
+    EXPECT_EQ(respond("\\get_mode_bandwidths PKTUSB", station).text,
+              "Mode=PKTUSB\nNormal=2400Hz\nNarrow=1800Hz\nWide=3000Hz\n");
+    EXPECT_EQ(respond("\\get_mode_bandwidths FOO", station).text, "RPRT -1\n");
+    EXPECT_EQ(respond("2 0.5 14074000 USB", station).text, "50000\n");
+    EXPECT_EQ(respond("+4 50000 14074000 USB", station).text,
+              "mW2power: 50000 14074000 USB\nPower [0.0..1.0]: 0.500000\nRPRT 0\n");
+    EXPECT_EQ(respond("2 1.5 14074000 USB", station).text, "RPRT -1\n");
+    EXPECT_EQ(respond("4 200000 14074000 USB", station).text, "RPRT -1\n");
+    // A locked mode: the set succeeds and changes nothing.
+    EXPECT_EQ(respond("\\set_lock_mode 1", station).text, "RPRT 0\n");
+    EXPECT_EQ(respond("\\get_lock_mode", station).text, "1\nRPRT 0\n");
+    EXPECT_EQ(respond("M LSB 0", station).text, "RPRT 0\n");
+    EXPECT_TRUE(station.sets.empty());
+    EXPECT_EQ(respond("\\set_lock_mode 0", station).text, "RPRT 0\n");
+    EXPECT_EQ(respond("M LSB 0", station).text, "RPRT 0\n");
+    EXPECT_EQ(station.sets, std::vector<std::string>{"M LSB FIL2"});
+    EXPECT_EQ(respond("\\set_lock_mode x", station).text, "RPRT -1\n");
+}
+
+// Reads the console does not poll are asked for; the clock answers once the radio has reported it.
+TEST(Answers, ReadsOfWhatIsNotPolledAskTheStation) {
+    FakeStation station;
+    station.radio = usb_on_20m();
+    station.radio.vox_delay = 5;
+    station.radio.squelch = 255;
+    EXPECT_EQ(respond("l VOXDELAY l SQL u VOX l RAWSTR l MONITOR_GAIN", station).text,
+              "5\n1.000000\n0\n60\n0.000000\n");
+    EXPECT_EQ(respond("\\get_clock", station).text, "RPRT -9\n");
+    station.radio.clock = "2027-01-03T02:45:00.000+01:30";
+    EXPECT_EQ(respond("+\\get_clock", station).text, "get_clock:\n2027-01-03T02:45:00.000+01:30\nRPRT 0\n");
+    EXPECT_EQ(station.asked_for,
+              (std::vector<std::string>{"l 20", "l 17", "u 8", "l 16", "l 15", "clock", "clock"}));
+}
+
+TEST(Answers, PowerStatusReadsOffWhileTheRadioIsOff) {
+    FakeStation station;
+    station.power = false;
+    EXPECT_EQ(respond("\\get_powerstat", station).text, "0\n");
+}
+
+TEST(Answers, SplitFrequencyAndModeSetBoth) {
+    FakeStation station;
+    station.radio = usb_on_20m();
+    EXPECT_EQ(respond("K 7075000 PKTUSB 0", station).text, "RPRT 0\n");
+    EXPECT_EQ(station.sets, (std::vector<std::string>{"I 7075000", "X USB FIL2 D"}));
+}
 
 // An unknown command's arguments are not known: whatever follows it on its line is never run, so text a
 // client meant for a command the console lacks can neither key, tune nor close.
@@ -216,18 +336,20 @@ TEST_P(UnknownCommands, EndTheirLineWithOneAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, UnknownCommands,
-    ::testing::Values(std::pair{"\\send_dtmf T 1", "RPRT -4\n"}, std::pair{"kF 7000000", "RPRT -4\n"},
+    ::testing::Values(std::pair{"\\send_dtmf T 1", "RPRT -4\n"}, std::pair{"YF 7000000", "RPRT -4\n"},
                       std::pair{"\\send_voice_mem T 1 q", "RPRT -4\n"},
-                      std::pair{"K 7076000 USB 3000", "RPRT -4\n"}, std::pair{"p BEEP", "RPRT -4\n"},
-                      std::pair{"+\\send_dtmf F 7000000", "RPRT -4\n"},
-                      std::pair{"f k T 1", "14074000\nRPRT -4\n"}, std::pair{"fkq", "14074000\nRPRT -4\n"}));
+                      std::pair{"w FE FE 94 E0 1C 00 01 FD", "RPRT -4\n"},
+                      std::pair{"\\send_cmd T 1", "RPRT -4\n"}, std::pair{"W 1C0001 1", "RPRT -4\n"},
+                      std::pair{"p BEEP", "RPRT -4\n"}, std::pair{"+\\send_dtmf F 7000000", "RPRT -4\n"},
+                      std::pair{"f Y T 1", "14074000\nRPRT -4\n"}, std::pair{"fYq", "14074000\nRPRT -4\n"}));
 
 // A command whose argument is the rest of its line takes all of it, whatever it holds.
 struct TextStation final : Station {
     std::vector<std::string> sent;
     RadioView view() override { return {}; }
     int set_frequency(std::int64_t) override { return refused(); }
-    int set_mode(const std::string&, const std::string&) override { return refused(); }
+    int set_mode(const std::string&, const std::string&, bool) override { return refused(); }
+    int set_split_mode(const std::string&, const std::string&, bool) override { return refused(); }
     int select_vfo(int) override { return refused(); }
     int set_split(bool) override { return refused(); }
     int set_split_frequency(std::int64_t) override { return refused(); }
@@ -239,6 +361,16 @@ struct TextStation final : Station {
     int send_morse(std::string_view) override { return refused(); }
     int stop_morse() override { return refused(); }
     int wait_morse() override { return refused(); }
+    int set_clock(const ClockSetting&) override { return refused(); }
+    void asked(Level) override {}
+    void asked(Func) override {}
+    void asked_clock() override {}
+    int lock_mode() override { return 0; }
+    void set_lock_mode(int) override { refused(); }
+    bool powered() override { return true; }
+    int set_power(bool) override { return refused(); }
+    int copy_vfo() override { return refused(); }
+    int exchange_vfos() override { return refused(); }
     int refused() {
         sent.push_back("a set");
         return RIG_ERJCTED;

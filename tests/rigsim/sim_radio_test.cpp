@@ -103,6 +103,7 @@ TEST_F(SimRadioTest, PollsReadTheRadiosStateWithVfoBInUse) {
     expected.vfo_unsel_hz = 3'573'000;
     expected.vfo_sel_mode = "RTTY-R", expected.vfo_sel_filt = "FIL3";
     expected.vfo_unsel_mode = "CW", expected.vfo_unsel_filt = "FIL2";
+    expected.vfo_sel_data = expected.vfo_unsel_data = false;
     expected.tx = false;
     expected.smeter_0_255 = 77;
     expected.split_on = expected.xfc_on = expected.comp_on = true;
@@ -119,6 +120,42 @@ TEST_F(SimRadioTest, PollsReadTheRadiosStateWithVfoBInUse) {
     EXPECT_EQ(polled(), expected);
 }
 
+// Data mode on the VFO in use (1A 06) or either VFO (26): it stays through a mode change (06) and an
+// exchange of VFOs.
+TEST_F(SimRadioTest, KeepsDataModeOfEachVfo) {
+    EXPECT_EQ(ask("1A 06 01 00"), "FB");
+    EXPECT_EQ(ask("1A 06"), "1A 06 01 01");  // FIL1 kept
+    EXPECT_EQ(ask("1A 06 01 02"), "FB");
+    EXPECT_EQ(ask("26 00"), "26 00 01 01 02");
+    EXPECT_EQ(ask("06 00 02"), "FB");
+    EXPECT_EQ(ask("26 00"), "26 00 00 01 02");
+    EXPECT_EQ(ask("26 01 05 01 03"), "FB");
+    EXPECT_EQ(ask("07 B0"), "FB");
+    EXPECT_EQ(ask("1A 06"), "1A 06 01 03");
+    EXPECT_EQ(ask("1A 06 00 00"), "FB");
+    EXPECT_EQ(ask("26 00"), "26 00 05 00 03");
+    EXPECT_EQ(ask("26 01"), "26 01 00 01 02");
+}
+
+// The settings by number the console uses: the VOX delay and the clock, read and set whole, in BCD.
+TEST_F(SimRadioTest, KeepsTheVoxDelayAndTheClock) {
+    EXPECT_EQ(ask("1A 05 01 59"), "1A 05 01 59 02");
+    EXPECT_EQ(ask("1A 05 01 59 15"), "FB");
+    EXPECT_EQ(ask("1A 05 01 59"), "1A 05 01 59 15");
+    EXPECT_EQ(ask("1A 05 01 59 21"), "FA");
+    EXPECT_EQ(ask("1A 05 00 94 20 28 12 31"), "FB");
+    EXPECT_EQ(ask("1A 05 00 94"), "1A 05 00 94 20 28 12 31");
+    EXPECT_EQ(ask("1A 05 00 95 23 59"), "FB");
+    EXPECT_EQ(ask("1A 05 00 95"), "1A 05 00 95 23 59");
+    EXPECT_EQ(ask("1A 05 00 96 05 30 01"), "FB");
+    EXPECT_EQ(ask("1A 05 00 96"), "1A 05 00 96 05 30 01");
+    EXPECT_EQ(ask("1A 05 00 95 2A 00"), "FA");
+    EXPECT_EQ(ask("1A 05 00 95 23"), "FA");
+    EXPECT_EQ(ask("1A 05 00 97"), "FA");
+    EXPECT_EQ(ask("16 46 01"), "FB");
+    EXPECT_EQ(ask("16 46"), "16 46 01");
+}
+
 TEST(SimRadioStream, AnswersDoNotDependOnHowTheBytesArrive) {
     Bytes stream = hex("00 11");  // line noise before the first frame
     for (const auto& frame : all_polls()) stream.insert(stream.end(), frame.begin(), frame.end());
@@ -131,7 +168,7 @@ TEST(SimRadioStream, AnswersDoNotDependOnHowTheBytesArrive) {
         got.insert(got.end(), answer.begin(), answer.end());
     }
     EXPECT_EQ(bytes_to_hex(got), bytes_to_hex(expected));
-    EXPECT_EQ(answer_payloads(expected).size(), 37u);
+    EXPECT_EQ(answer_payloads(expected).size(), 38u);
 }
 
 struct CommandCase {
@@ -239,12 +276,12 @@ INSTANTIATE_TEST_SUITE_P(SimRadio, Refusals,
                                            "05 00 00 20 14",        // too short
                                            "05 00 00 20 14 00 00",  // too long
                                            "06 06 01", "06 01 04", "07 C0", "07 00 00", "0F 02",
-                                           "14 03 01 28",
+                                           "14 04 01 28",
                                            "14 0A 02 56",  // above 255
                                            "14 0A 0A 00", "14 0A 01", "15 03", "1C 00 02", "1C 03",
                                            "1C 02 01 00", "25 02", "25 01 00 00 2A 14 00", "26 02",
-                                           "26 00 01 01 01",  // data mode is not simulated
-                                           "44", "44 01", "16 44 02", "16 44 01 00", "16 45", "16",
+                                           "26 00 01 02 01", "1A 06 02 00", "1A 06 01 04", "1A 06 00", "44",
+                                           "44 01", "16 44 02", "16 44 01 00", "16 4B", "16",
                                            // the receiver and the tuner: values out of range
                                            "16 02 03", "11 10", "11 2A", "11 20 00", "16 12 00", "16 12 04",
                                            "16 22 02", "14 06 02 56", "21 00 2A 01 00", "21 00 20 01 02",
@@ -297,7 +334,7 @@ TEST_F(SimRadioTest, SwitchedOffItHearsOnlyAPowerOnBehindAWakeUpRun) {
     short_run.insert(short_run.end(), power_on.begin(), power_on.end());
     for (const Bytes& frame : {power_on, short_run}) EXPECT_TRUE(radio.receive(frame).empty());
     EXPECT_FALSE(radio.state().powered);
-    EXPECT_EQ(logged, 40);  // still hears everything
+    EXPECT_EQ(logged, 41);  // still hears everything
 
     // The wake-up run in any chunking, then the power-on: on again, and answering.
     const Bytes wake_up = power_on_frame();

@@ -15,25 +15,17 @@
 #include <regex>
 #include <sstream>
 
+#include "in_temp_dir.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-class EventLog : public ::testing::Test {
+class EventLog : public InTempDir {
 protected:
     void SetUp() override {
-        previous_ = fs::current_path();
-        dir_ = fs::temp_directory_path() /
-               ("selvane-log-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        fs::current_path(dir_);
+        InTempDir::SetUp();
         event_log() = EventLogWriter{};  // no gap or row left from another test
-    }
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(dir_);
     }
     static std::string file_text() {
         std::ifstream in(LOG_FILE, std::ios::binary);
@@ -45,8 +37,6 @@ protected:
     static std::string rows() {
         return std::regex_replace(file_text(), std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)"), "T");
     }
-
-    fs::path previous_, dir_;
 };
 
 TEST_F(EventLog, NewFileGetsHeaderThenRowsWithCrLf) {
@@ -191,12 +181,9 @@ TEST_F(EventLog, PastItsSizeTheLogIsSetAsideAndStartsAgainWithItsHeader) {
     EXPECT_EQ(rows(), "timestamp_local,event,details\r\nT,SPLIT,ON\r\n");
 }
 
-TEST(EventLogRepeats, TheSameSetFromOneProgramWithinASecondWritesOneRow) {
-    const auto previous = fs::current_path();
-    const auto dir = fs::temp_directory_path() / "selvane-log-repeats";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::current_path(dir);
+using EventLogRepeats = InTempDir;
+
+TEST_F(EventLogRepeats, TheSameSetFromOneProgramWithinASecondWritesOneRow) {
     EventLogWriter log;
     const std::uint64_t tracker = 1, logger = 2;
     const auto set = [&](std::uint64_t program, double now, const char* hz) {
@@ -215,8 +202,6 @@ TEST(EventLogRepeats, TheSameSetFromOneProgramWithinASecondWritesOneRow) {
     std::ifstream in(LOG_FILE, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    fs::current_path(previous);
-    fs::remove_all(dir);
     const std::string rows =
         std::regex_replace(text.str(), std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)"), "T");
     EXPECT_EQ(

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -28,9 +29,10 @@ protected:
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string leaf = "selvane-store-" + std::string(test->test_suite_name()) + "-" + test->name();
         std::replace(leaf.begin(), leaf.end(), '/', '_');  // parameterised tests are named "Set/Test/0"
-        dir_ = std::filesystem::temp_directory_path() / leaf;
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        // Unique to this run too: other builds on the machine may run the same test at the same moment.
+        std::string path = (std::filesystem::temp_directory_path() / (leaf + "-XXXXXX")).string();
+        ASSERT_NE(::mkdtemp(path.data()), nullptr);
+        dir_ = path;
         std::filesystem::current_path(dir_);
     }
     void TearDown() override {

@@ -22,6 +22,18 @@ inline void PrintTo(const RigState& s, std::ostream* os) {
     print_field(*os, "vfo_sel_filt", s.vfo_sel_filt);
     print_field(*os, "vfo_unsel_mode", s.vfo_unsel_mode);
     print_field(*os, "vfo_unsel_filt", s.vfo_unsel_filt);
+    print_field(*os, "vfo_sel_data", s.vfo_sel_data);
+    print_field(*os, "squelch", s.squelch_0_255);
+    print_field(*os, "vox_delay", s.vox_delay_tenths);
+    print_field(*os, "vox_on", s.vox_on);
+    print_field(*os, "monitor_on", s.monitor_on);
+    print_field(*os, "dial_lock_on", s.dial_lock_on);
+    print_field(*os, "tone_on", s.tone_on);
+    print_field(*os, "tone_squelch_on", s.tone_squelch_on);
+    print_field(*os, "clock_date", s.clock_date);
+    print_field(*os, "clock_time", s.clock_time);
+    print_field(*os, "clock_utc_offset", s.clock_utc_offset);
+    print_field(*os, "vfo_unsel_data", s.vfo_unsel_data);
     print_field(*os, "active_vfo_code", s.active_vfo_code);
     print_field(*os, "tx", s.tx);
     print_field(*os, "smeter", s.smeter_0_255);

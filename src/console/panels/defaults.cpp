@@ -70,6 +70,11 @@ void RigMonitorApp::apply_saved_values() {
     var_scope_on = d.d_bool("scope_on", false);
     var_scope_height = static_cast<int>(std::clamp<std::int64_t>(
         d.d_int("scope_height", DEFAULT_SCOPE_HEIGHT), MIN_SCOPE_HEIGHT, MAX_SCOPE_HEIGHT));
+    const auto choices = [](std::span<const char* const> list) {
+        return std::vector<std::string_view>(list.begin(), list.end());
+    };
+    var_scope_contrast = one_of(d.d_str("scope_contrast", "Auto"), choices(WATERFALL_CONTRAST_NAMES), "Auto");
+    var_scope_colours = one_of(d.d_str("scope_colours", "Viridis"), choices(COLOUR_MAP_NAMES), "Viridis");
 }
 
 void RigMonitorApp::on_set_defaults() {
@@ -105,6 +110,8 @@ void RigMonitorApp::on_set_defaults() {
         {"share_port", var_share_on.get() ? share_port_number(var_share_port.get()).value_or(0) : 0},
         {"scope_on", var_scope_on.get()},
         {"scope_height", std::int64_t{var_scope_height}},
+        {"scope_contrast", var_scope_contrast.get()},
+        {"scope_colours", var_scope_colours.get()},
     };
     try {
         save_defaults(values);

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 
 #include "civ/commands.hpp"
+#include "console/meter_texts.hpp"
 #include "console/rig_monitor_app.hpp"
 #include "console/whole_number.hpp"
 #include "console/widgets.hpp"
@@ -43,13 +44,13 @@ void RigMonitorApp::build_tx_meters_panel() {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
     grid->setColumnStretch(1, 1);
-    const std::tuple<const char*, QProgressBar**, TextVar*, int, int> meters[] = {
-        {POWER_CAPTION, &bar_po, &var_po_text, 12, 6},
-        {SWR_CAPTION, &bar_swr, &var_swr_text, 6, 6},
-        {ALC_CAPTION, &bar_alc, &var_alc_text, 6, 12},
+    const std::tuple<const char*, QProgressBar**, TextVar*, TextVar*, int, int> meters[] = {
+        {POWER_CAPTION, &bar_po, &var_po_text, &var_po_units, 12, 6},
+        {SWR_CAPTION, &bar_swr, &var_swr_text, &var_swr_units, 6, 6},
+        {ALC_CAPTION, &bar_alc, &var_alc_text, &var_alc_units, 6, 12},
     };
     for (int row = 0; row < 3; ++row) {
-        const auto& [name, bar, text, above, below] = meters[row];
+        const auto& [name, bar, text, units, above, below] = meters[row];
         *bar = new QProgressBar(tx_meters_panel);
         (*bar)->setRange(0, 255);
         (*bar)->setValue(0);
@@ -62,6 +63,11 @@ void RigMonitorApp::build_tx_meters_panel() {
         grid->addLayout(padded(new QLabel(name, tx_meters_panel), {12, above, 12, below}), row, 0);
         grid->addLayout(padded(*bar, {12, above, 12, below}, Fill::stretch), row, 1);
         grid->addLayout(padded(number, {12, above, 12, below}), row, 2);
+        auto* reading = make_label({}, mono_font(10, true), tx_meters_panel);
+        set_width_chars(reading, 7);
+        units->bind(reading);
+        units->describe(reading, name);
+        grid->addLayout(padded(reading, {0, above, 12, below}), row, 3);
     }
 }
 
@@ -92,6 +98,9 @@ void RigMonitorApp::show_meters(int po, int swr, int alc) {
         meters[i].first->setValue(values[i]);
         *meters[i].second = std::to_string(values[i]);
     }
+    var_po_units = power_meter_text(po);
+    var_swr_units = swr_meter_text(swr);
+    var_alc_units = alc_meter_text(alc);
 }
 
 void RigMonitorApp::update_meters_and_readback() {

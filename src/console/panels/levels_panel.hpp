@@ -22,4 +22,8 @@ struct LevelsPanelState {
     TextVar var_po_text{"0"};
     TextVar var_swr_text{"0"};
     TextVar var_alc_text{"0"};
+    // The same readings on the radio's scale.
+    TextVar var_po_units{"0 W"};
+    TextVar var_swr_units{"1.0:1"};
+    TextVar var_alc_units{"0 %"};
 };

@@ -5,6 +5,7 @@
 
 #include "bandplan/band_plan.hpp"
 #include "bandplan/rounding.hpp"
+#include "console/names.hpp"
 #include "console/rig_monitor_app.hpp"
 #include "console/widgets.hpp"
 
@@ -27,7 +28,10 @@ QProgressBar* smeter_bar(const char* style, const QString& name, QWidget* parent
     return bar;
 }
 
-std::string mode_text(const std::optional<std::string>& mode, const std::optional<std::string>& filter) {
+std::string mode_text(const std::optional<std::string>& given_mode, const std::optional<std::string>& filter,
+                      const std::optional<bool>& data) {
+    const std::optional<std::string> mode =
+        given_mode ? std::optional(mode_with_data(*given_mode, data.value_or(false))) : std::nullopt;
     if (mode && filter) return *mode + " (" + *filter + ")";
     if (mode) return *mode;
     if (filter) return "(" + *filter + ")";
@@ -171,8 +175,8 @@ void RigMonitorApp::update_live_display_from_state() {
     const auto& hz = selected ? cur.vfo_sel_hz : cur.vfo_unsel_hz;
     var_live_vfo_label = selected ? VIEW_SELECTED_LABEL : VIEW_UNSELECTED_LABEL;
     var_live_vfo_freq = hz ? fmt_freq(*hz) : std::string(UNKNOWN_TEXT);
-    var_live_vfo_mode = selected ? mode_text(cur.vfo_sel_mode, cur.vfo_sel_filt)
-                                 : mode_text(cur.vfo_unsel_mode, cur.vfo_unsel_filt);
+    var_live_vfo_mode = selected ? mode_text(cur.vfo_sel_mode, cur.vfo_sel_filt, cur.vfo_sel_data)
+                                 : mode_text(cur.vfo_unsel_mode, cur.vfo_unsel_filt, cur.vfo_unsel_data);
     var_live_vfo_band = hz ? band_label(*hz) : std::string(UNKNOWN_TEXT);
 }
 
@@ -244,6 +248,19 @@ void RigMonitorApp::on_power_on() {
 
 bool RigMonitorApp::radio_is_live() const {
     return cur.status == STATUS_OK && _last_answer_at && seams.clock() - *_last_answer_at < NO_ANSWER_SEC;
+}
+
+void RigMonitorApp::show_liveness() {
+    const bool live = radio_is_live();
+    if (_shown_live == live) return;
+    _shown_live = live;
+    for (TextVar* value : {&var_live_vfo_freq,   &var_live_vfo_mode,   &var_live_vfo_band, &var_smeter_text,
+                           &var_smeter_avg_text, &var_po_text,         &var_swr_text,      &var_alc_text,
+                           &var_po_units,        &var_swr_units,       &var_alc_units,     &var_live_vol,
+                           &var_live_rf,         &var_live_mic,        &var_live_nb_level, &var_live_nr_level,
+                           &var_live_rf_gain,    &var_live_rit_offset, &var_split,         &var_xfc})
+        value->set_stale_note(live ? QString() : QString::fromUtf8(NOT_LIVE_NOTE));
+    for (QWidget* bar : {smeter_bar_blue, smeter_bar_red}) bar->setEnabled(live);
 }
 
 void RigMonitorApp::update_power_buttons() { btn_power_on->setVisible(_switched_off || !radio_is_live()); }

@@ -32,6 +32,7 @@ struct LivePanelState {
     QPushButton* btn_power_on = nullptr;
     bool _switched_off = false;             // by Power Off, until Power On
     std::optional<double> _last_answer_at;  // console clock
+    std::optional<bool> _shown_live;
     QPushButton* btn_live_selected = nullptr;
     QPushButton* btn_live_unselected = nullptr;
     QPushButton* btn_set_defaults = nullptr;

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 
 #include "bandplan/text_input.hpp"
+#include "civ/civ_constants.hpp"
 #include "console/rig_monitor_app.hpp"
 #include "console/share_server.hpp"
 #include "console/share_station.hpp"
@@ -55,4 +56,22 @@ void RigMonitorApp::on_share_toggled() {
 void RigMonitorApp::update_share_status() {
     if (share_server->listening())
         var_share_status = sharing_text(share_server->port(), share_server->client_count());
+}
+
+void RigMonitorApp::ask_radio(std::span<const std::uint8_t> read) {
+    const Bytes payload(read.begin(), read.end());
+    const bool first = !share_asked_reads.contains(payload);
+    share_asked_reads[payload] = seams.clock();
+    if (!first) return;
+    // The program reads it soon, not a slow poll later; the next round of asked reads one slow poll on.
+    queue(build_civ(payload));
+    share_asked_read_at = seams.clock();
+}
+
+void RigMonitorApp::queue_asked_reads() {
+    const double now = seams.clock();
+    if (share_asked_reads.empty() || now - share_asked_read_at < POLL_SEC_SLOW) return;
+    share_asked_read_at = now;
+    std::erase_if(share_asked_reads, [&](const auto& asked) { return now - asked.second > ASKED_READ_SEC; });
+    for (const auto& [payload, when] : share_asked_reads) queue(build_civ(payload));
 }

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "civ/frame.hpp"
 #include "console/vars.hpp"
 #include "rigctl/recent_sets.hpp"
 
@@ -25,4 +27,7 @@ struct SharePanelState {
     TextVar var_share_status{""};
     ShareServer* share_server = nullptr;
     RecentSets share_recent;
+    int share_lock_mode = 0;  // one for every client, as a program locked it
+    std::map<Bytes, double> share_asked_reads;  // each read, when a program last asked for it
+    double share_asked_read_at = 0.0;
 };

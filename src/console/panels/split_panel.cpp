@@ -2,6 +2,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 
+#include "civ/commands.hpp"
+#include "console/names.hpp"
 #include "console/rig_monitor_app.hpp"
 #include "console/whole_number.hpp"
 #include "console/widgets.hpp"
@@ -80,6 +82,15 @@ void RigMonitorApp::send_tx_frequency(std::int64_t offset, std::int64_t tx_hz) {
     cur.vfo_unsel_hz = tx_hz;
     update_live_display_from_state();
     log_event("TX_OFFSET", std::to_string(offset) + " -> " + std::to_string(tx_hz));
+}
+
+void RigMonitorApp::send_tx_mode(const std::string& mode, const std::string& filter, bool data) {
+    queue(set_unselected_mode_frame(mode, data, filter));
+    cur.vfo_unsel_mode = mode;
+    cur.vfo_unsel_filt = filter;
+    cur.vfo_unsel_data = data;
+    update_live_display_from_state();
+    log_event("TX_MODE", mode_with_data(mode, data) + " " + filter);
 }
 
 void RigMonitorApp::on_toggle_xfc() {

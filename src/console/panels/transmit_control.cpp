@@ -44,6 +44,8 @@ void RigMonitorApp::build_tx_timeout_panel() {
     auto* seconds = new QLineEdit(tx_timeout_panel);
     fix_width_chars(seconds, 8);
     var_tx_timeout_sec.bind(seconds);
+    // Nothing to send: Return hands the keyboard back, as in every other field.
+    connect(seconds, &QLineEdit::returnPressed, this, [this] { send_on_return([] {}); });
     grid->addLayout(padded(make_caption(TX_TIMEOUT_CAPTION, seconds, tx_timeout_panel), {12, 0, 12, 12}), 1,
                     0);
     grid->addLayout(padded(seconds, {12, 0, 12, 12}), 1, 1);

@@ -8,6 +8,7 @@
 
 #include "bandplan/band_plan.hpp"
 #include "bandplan/text_input.hpp"
+#include "civ/commands.hpp"
 #include "civ/modes.hpp"
 #include "console/names.hpp"
 #include "console/rig_monitor_app.hpp"
@@ -148,9 +149,11 @@ void RigMonitorApp::on_set_mode() {
     send_mode(mode, filter);
 }
 
-void RigMonitorApp::send_mode(const std::string& mode, const std::string& filter) {
+// The data mode goes with the mode, then its read: the radio keeps data mode across a mode change.
+void RigMonitorApp::send_mode(const std::string& mode, const std::string& filter, bool data) {
     queue_set_mode(mode, filter);
-    log_event("SET_MODE", mode + " " + filter);
+    queue_receiver_set(DATA_MODE_READ, data_mode_bytes(data, filter));
+    log_event("SET_MODE", mode_with_data(mode, data) + " " + filter);
 }
 
 void RigMonitorApp::on_set_band_preset() {

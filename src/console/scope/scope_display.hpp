@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -35,6 +36,8 @@ struct ScopeDisplay {
     QComboBox* span = nullptr;
     RefLevelBox* ref_level = nullptr;
     QComboBox* speed = nullptr;
+    QLabel* pointer = nullptr;  // the frequency under the pointer
+    QLabel* status = nullptr;   // the damaged sweeps dropped
 
     std::optional<ScopeHandOver::Delivery> shown;  // the newest sweep on screen
     bool output_on = false;                        // the console has turned the radio's waveform output on

@@ -43,12 +43,18 @@ std::pair<std::int64_t, std::int64_t> pass_band(std::int64_t hz, const std::stri
 }  // namespace
 
 void RigMonitorApp::build_scope_toggle() {
-    auto* toggle = new QCheckBox(SCOPE_TOGGLE_TEXT, share_panel);
+    // At the top of the window, where the scope opens: in sight at any size without scrolling.
+    auto* bar = new QWidget(content.outer);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(4, 0, 4, 0);
+    auto* toggle = new QCheckBox(SCOPE_TOGGLE_TEXT, bar);
     toggle->setAccessibleName(SCOPE_TOGGLE_TEXT);
     focus_by_tab_only(toggle);
     var_scope_on.bind(toggle);
     connect(toggle, &QCheckBox::toggled, this, [this] { on_scope_toggled(); });
-    static_cast<QGridLayout*>(share_panel->layout())->addLayout(padded(toggle, {12, 12, 12, 12}), 0, 3);
+    row->addWidget(toggle);
+    row->addStretch(1);
+    content.across->addWidget(bar);
 }
 
 void RigMonitorApp::build_scope_panel() {
@@ -74,6 +80,13 @@ void RigMonitorApp::build_scope_panel() {
     control(SCOPE_REF_CAPTION, d.ref_level);
     d.speed = make_combo(names(SCOPE_SPEED_NAMES), CONTROL_CHARS, scope_panel);
     control(SCOPE_SPEED_CAPTION, d.speed);
+    // The waterfall's own look: the console's choice, nothing goes to the radio.
+    auto* contrast = make_combo(names(WATERFALL_CONTRAST_NAMES), CONTROL_CHARS, scope_panel);
+    var_scope_contrast.bind(contrast);
+    control(SCOPE_CONTRAST_CAPTION, contrast);
+    auto* colours = make_combo(names(COLOUR_MAP_NAMES), CONTROL_CHARS, scope_panel);
+    var_scope_colours.bind(colours);
+    control(SCOPE_COLOURS_CAPTION, colours);
     controls->addStretch(1);
     rows->addLayout(controls);
     connect(d.mode, &QComboBox::activated, this, [this](int code) {
@@ -92,7 +105,6 @@ void RigMonitorApp::build_scope_panel() {
     });
 
     d.views = new QWidget(scope_panel);
-    d.views->setFixedHeight(var_scope_height);
     auto* stack = new QVBoxLayout(d.views);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
@@ -101,19 +113,32 @@ void RigMonitorApp::build_scope_panel() {
     const int spectrum_share = static_cast<int>(std::lround(SPECTRUM_SHARE * 100));
     stack->addWidget(d.spectrum, spectrum_share);
     stack->addWidget(d.waterfall, 100 - spectrum_share);
-    for (ScopeView* view : {static_cast<ScopeView*>(d.spectrum), static_cast<ScopeView*>(d.waterfall)})
+    for (ScopeView* view : {static_cast<ScopeView*>(d.spectrum), static_cast<ScopeView*>(d.waterfall)}) {
         view->on_click = [this](double fraction) { run_handler([&] { on_scope_click(fraction); }); };
+        view->on_hover = [this](std::optional<double> fraction) { on_scope_hover(fraction); };
+        view->on_wheel = [this](int notches) { run_handler([&] { on_scope_wheel(notches); }); };
+    }
     rows->addWidget(d.views);
+    // The scope's own status line: the frequency under the pointer, and the damaged sweeps.
+    auto* status_row = new QHBoxLayout;
+    d.pointer = new QLabel(scope_panel);
+    d.pointer->setFont(mono_font(9, true));
+    status_row->addWidget(d.pointer);
+    status_row->addStretch(1);
+    d.status = new QLabel(scope_panel);
+    status_row->addWidget(d.status);
+    rows->addLayout(status_row);
     d.grip = new ScopeGrip(scope_panel);
     d.grip->on_drag_start = [this] { scope_->drag_from_height = var_scope_height; };
     d.grip->on_drag = [this](int moved) {
         var_scope_height = std::clamp(scope_->drag_from_height + moved, MIN_SCOPE_HEIGHT, MAX_SCOPE_HEIGHT);
-        scope_->views->setFixedHeight(var_scope_height);
+        fit_scope_height();
     };
     rows->addWidget(d.grip);
 
     content.across->addWidget(scope_panel);
     scope_panel->hide();
+    fit_scope_height();
     // The worker calls this on its own thread: it only posts the sweep's arrival to the console's.
     link.scope().set_wake([this] {
         QMetaObject::invokeMethod(
@@ -121,11 +146,19 @@ void RigMonitorApp::build_scope_panel() {
     });
 }
 
+void RigMonitorApp::fit_scope_height() {
+    // The height the operator chose, and whatever a taller window has beyond the usual: the panels keep
+    // theirs and scroll below.
+    const int extra = std::max(0, content.main_canvas->viewport()->height() - SCOPE_GROWS_ABOVE_VIEWPORT_PX);
+    scope_->views->setFixedHeight(var_scope_height + extra);
+}
+
 void RigMonitorApp::on_scope_toggled() {
     const bool on = var_scope_on.get();
     scope_panel->setVisible(on);
     link.scope().want(on);
     if (on) {
+        content.main_scroll->setValue(0);  // the scope opens at the top, in view
         queue_scope_on();
         scope_->last_sweep_at = seams.clock();  // no sweeps yet is not yet no sweeps
     } else {
@@ -155,6 +188,7 @@ void RigMonitorApp::on_scope_sweep() {
     if (!delivery || !var_scope_on.get()) return;
     ScopeDisplay& d = *scope_;
     d.spectrum->show_sweep(delivery->sweep);
+    d.waterfall->set_colours(waterfall_colours(delivery->sweep));
     d.waterfall->add_sweep(delivery->sweep);
     d.shown = std::move(delivery);
     d.last_sweep_at = seams.clock();
@@ -163,16 +197,46 @@ void RigMonitorApp::on_scope_sweep() {
     describe_scope();
 }
 
-void RigMonitorApp::on_scope_click(double fraction) {
-    // Keyed, a click must not pull the transmitter off frequency.
-    if (!scope_->shown || keeper.transmitting()) return;
+ColourTable RigMonitorApp::waterfall_colours(const Sweep& sweep) const {
+    const auto index = [](std::span<const char* const> list, const std::string& name) {
+        const auto found = std::ranges::find(list, name);
+        return found == list.end() ? 0 : static_cast<int>(found - list.begin());
+    };
+    const int range_db = WATERFALL_RANGES_DB[index(WATERFALL_CONTRAST_NAMES, var_scope_contrast.get())];
+    const double floor_db = range_db > 0 ? 0.0 : strongest_signals(sweep, 0).noise_floor_db;
+    const auto [low, high] = waterfall_levels(range_db, floor_db);
+    return spread_colours(static_cast<ColourMap>(index(COLOUR_MAP_NAMES, var_scope_colours.get())), low,
+                          high);
+}
+
+std::optional<std::int64_t> RigMonitorApp::scope_hz_at(double fraction) const {
+    if (!scope_->shown) return std::nullopt;
     const SweepAxis& axis = scope_->shown->sweep.axis;
     const double hz =
         static_cast<double>(axis.low_hz) + fraction * static_cast<double>(axis.high_hz - axis.low_hz);
     const std::int64_t step = _target_freq_step_hz();
-    var_target_freq_mhz =
-        fmt_mhz(static_cast<std::int64_t>(round_half_even(hz / static_cast<double>(step))) * step);
+    return static_cast<std::int64_t>(round_half_even(hz / static_cast<double>(step))) * step;
+}
+
+void RigMonitorApp::on_scope_click(double fraction) {
+    // Keyed, a click must not pull the transmitter off frequency.
+    const auto hz = scope_hz_at(fraction);
+    if (!hz || keeper.transmitting()) return;
+    var_target_freq_mhz = fmt_mhz(*hz);
     on_set_frequency();
+}
+
+void RigMonitorApp::on_scope_hover(std::optional<double> fraction) {
+    const auto hz = fraction ? scope_hz_at(*fraction) : std::nullopt;
+    const QString text = hz ? pointer_text(*hz, _target_freq_step_hz()) : QString();
+    scope_->pointer->setText(text);
+    scope_->spectrum->setToolTip(text);
+    scope_->waterfall->setToolTip(text);
+}
+
+void RigMonitorApp::on_scope_wheel(int notches) {
+    if (keeper.transmitting()) return;  // as with a click: the transmitter stays where it is
+    for (int i = 0; i < std::abs(notches); ++i) on_adjust_target_frequency(notches > 0 ? 1 : -1);
 }
 
 void RigMonitorApp::on_scope_refused(const Bytes& payload) {
@@ -201,8 +265,8 @@ void RigMonitorApp::update_scope() {
         view->set_stale(stale);
     }
     if (const auto dropped = link.scope().dropped();
-        dropped != d.dropped_shown || scope_panel->toolTip().isEmpty()) {
-        scope_panel->setToolTip(QString::fromStdString(scope_dropped_text(dropped)));
+        dropped != d.dropped_shown || d.status->text().isEmpty()) {
+        d.status->setText(QString::fromStdString(scope_dropped_text(dropped)));
         d.dropped_shown = dropped;
     }
     describe_scope();
@@ -221,6 +285,8 @@ void RigMonitorApp::show_scope_settings() {
         const auto* found = std::ranges::find(SCOPE_HALF_SPANS_HZ, *settings.half_span_hz);
         d.span->setCurrentIndex(static_cast<int>(found - std::begin(SCOPE_HALF_SPANS_HZ)));
     }
+    if (settings.ref_level_half_db)
+        d.spectrum->set_reference_level(*settings.ref_level_half_db * REF_LEVEL_STEP_DB);
     if (settings.ref_level_half_db && !d.ref_level->hasFocus()) {
         const QSignalBlocker quiet(d.ref_level);  // showing is not sending
         d.ref_level->setValue(*settings.ref_level_half_db * REF_LEVEL_STEP_DB);

@@ -6,9 +6,11 @@
 
 class QGroupBox;
 
-// The spectrum scope's toggle and height.
+// The spectrum scope's toggle, height and the waterfall's look.
 struct ScopePanelState {
     BoolVar var_scope_on{false};
     int var_scope_height = DEFAULT_SCOPE_HEIGHT;
+    TextVar var_scope_contrast{"Auto"};
+    TextVar var_scope_colours{"Viridis"};
     QGroupBox* scope_panel = nullptr;
 };

@@ -14,6 +14,8 @@ inline constexpr auto SCOPE_MODE_CAPTION = "Scope mode:";
 inline constexpr auto SCOPE_SPAN_CAPTION = "Span:";
 inline constexpr auto SCOPE_REF_CAPTION = "Ref level:";
 inline constexpr auto SCOPE_SPEED_CAPTION = "Speed:";
+inline constexpr auto SCOPE_CONTRAST_CAPTION = "Waterfall:";
+inline constexpr auto SCOPE_COLOURS_CAPTION = "Colours:";
 inline constexpr const char* SCOPE_MODE_NAMES[] = {"Centre", "Fixed", "Scroll-C", "Scroll-F"};  // by code
 inline constexpr const char* SCOPE_SPEED_NAMES[] = {"Fast", "Mid", "Slow"};                     // by code
 inline constexpr auto REF_LEVEL_SUFFIX = " dB";
@@ -50,13 +52,19 @@ inline constexpr int DEFAULT_SCOPE_HEIGHT = 300;  // the spectrum and the waterf
 inline constexpr int MIN_SCOPE_HEIGHT = 120;
 inline constexpr int MAX_SCOPE_HEIGHT = 1000;
 inline constexpr int SCOPE_GRIP_HEIGHT = 8;
-inline constexpr double SPECTRUM_SHARE = 0.4;  // of the height; the waterfall has the rest
+inline constexpr double SPECTRUM_SHARE = 0.5;  // of the height; the waterfall has the rest
 inline constexpr int SCOPE_LABEL_POINTS = 8;
+inline constexpr int SCOPE_AXIS_STRIP_PX = 18;  // the frequency axis, under the trace
+// A window whose content area is taller than this gives the rest of its height to the scope.
+inline constexpr int SCOPE_GROWS_ABOVE_VIEWPORT_PX = 820;
 
 // Colours; the amplitudes' own come from the colour map.
 inline constexpr auto SPECTRUM_BG = "#15121e";
 inline constexpr auto SCOPE_GRID = "#3b3950";
 inline constexpr auto SCOPE_LABEL = "#c9c7d6";
+inline constexpr auto SCOPE_LABEL_BACKING = "#c015121e";  // #AARRGGBB: the trace shows faintly through
+inline constexpr auto SCOPE_AXIS_BG = "#2a2838";
+inline constexpr auto SCOPE_AXIS_TEXT = "#f2f1f7";
 inline constexpr auto SPECTRUM_TRACE = "#fde725";
 inline constexpr auto SPECTRUM_FILL = "#6e21918c";  // #AARRGGBB
 inline constexpr auto SELECTED_VFO_MARK = "#ffffff";

@@ -46,8 +46,20 @@ std::string span_text(std::int64_t half_span_hz) {
     return text + " kHz";
 }
 
-QString db_label(int db) {
-    return (db < 0 ? QString::fromUtf8("−") : QString()) + QString::number(std::abs(db)) + " dB";
+std::vector<QString> db_scale_labels(double reference_db) {
+    std::vector<QString> labels;
+    const double scale_db = AMPLITUDE_TOP * DB_PER_AMPLITUDE_STEP;
+    for (int below = 0; below <= scale_db; below += DB_PER_SCALE_LINE) {
+        const double db = reference_db - below;
+        const QString sign = db > 0 ? "+" : db < 0 ? QString::fromUtf8("−") : QString();
+        labels.push_back(sign + QString::number(std::abs(db), 'g', 4) + " dB");
+    }
+    return labels;
+}
+
+QString pointer_text(std::int64_t hz, std::int64_t step_hz) {
+    return QString::fromStdString(
+        mhz_text(static_cast<double>(hz), decimals_for(static_cast<double>(step_hz))) + " MHz");
 }
 
 std::vector<std::pair<std::int64_t, QString>> frequency_ticks(const SweepAxis& axis, double max_labels) {

@@ -3,6 +3,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include "console/scope/scope_style.hpp"
 #include "console/style.hpp"
@@ -12,6 +13,7 @@ ScopeView::ScopeView(const char* accessible_name, QWidget* parent) : QWidget(par
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel is painted: nothing to clear first
     setCursor(Qt::CrossCursor);
+    setMouseTracking(true);  // the pointer's frequency shows without a button held
 }
 
 void ScopeView::set_markers(const ScopeMarkers& markers) {
@@ -33,6 +35,23 @@ void ScopeView::mousePressEvent(QMouseEvent* event) {
         return QWidget::mousePressEvent(event);
     // The middle of the pixel clicked.
     on_click((event->position().x() + 0.5) / width());
+}
+
+void ScopeView::mouseMoveEvent(QMouseEvent* event) {
+    if (on_hover && width() > 0) on_hover((event->position().x() + 0.5) / width());
+    QWidget::mouseMoveEvent(event);
+}
+
+void ScopeView::leaveEvent(QEvent* event) {
+    if (on_hover) on_hover(std::nullopt);
+    QWidget::leaveEvent(event);
+}
+
+void ScopeView::wheelEvent(QWheelEvent* event) {
+    if (!on_wheel) return QWidget::wheelEvent(event);
+    // WheelSteps counts down as positive.
+    if (const int notches = -notches_.take(event->angleDelta().y())) on_wheel(notches);
+    event->accept();
 }
 
 double ScopeView::x_of(double hz) const {

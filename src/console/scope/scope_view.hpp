@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "console/scroll_content.hpp"
 #include "scope/sweep.hpp"
 
 // Where the VFOs sit on the scope: the one in use with its filter's pass band, and the other one in split.
@@ -18,8 +19,8 @@ struct ScopeMarkers {
 };
 
 // What the spectrum and the waterfall share: the frequency axis of the sweep shown last, the VFO
-// markers, the grey veil over a scope whose sweeps stopped, and the click that tunes. Neither takes the
-// keyboard or the wheel: the space bar keys and the wheel scrolls the window, as everywhere.
+// markers, the grey veil over a scope whose sweeps stopped, the click and the wheel that tune, and the
+// pointer's place. Neither takes the keyboard: the space bar keys, as everywhere.
 class ScopeView : public QWidget {
 public:
     ScopeView(const char* accessible_name, QWidget* parent);
@@ -28,9 +29,16 @@ public:
     void set_stale(bool stale);
     // A left click, at this fraction of the width from the left edge.
     std::function<void(double fraction)> on_click;
+    // The pointer moved to this fraction of the width, or (nullopt) left the view.
+    std::function<void(std::optional<double> fraction)> on_hover;
+    // Whole wheel notches, up positive; a part of a notch waits for the rest.
+    std::function<void(int notches)> on_wheel;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void set_axis(const SweepAxis& axis);
     double x_of(double hz) const;
     void draw_markers(QPainter& painter, bool with_pass_band) const;
@@ -41,5 +49,6 @@ protected:
 private:
     std::optional<SweepAxis> axis_;
     ScopeMarkers markers_;
+    WheelSteps notches_{1};
     bool stale_ = false;
 };

@@ -11,9 +11,8 @@
 #include "console/style.hpp"
 
 namespace {
-constexpr int DB_PER_LINE = 10;
-constexpr int LABEL_ROOM_PX = 14;  // the least height between two labelled lines
 constexpr double PX_PER_FREQUENCY_LABEL = 110;
+constexpr int TICK_PX = 4;
 
 QRgb* row(QImage& image, int y) { return reinterpret_cast<QRgb*>(image.scanLine(y)); }
 }  // namespace
@@ -26,19 +25,31 @@ void SpectrumView::show_sweep(const Sweep& sweep) {
     update();
 }
 
+void SpectrumView::set_reference_level(double db) {
+    if (db == reference_db_) return;
+    reference_db_ = db;
+    update();
+}
+
+int SpectrumView::plot_height() const { return std::max(1, height() - SCOPE_AXIS_STRIP_PX); }
+
 void SpectrumView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (scale_.size() != size() || scale_axis_ != (sweep_ ? std::optional(sweep_->axis) : std::nullopt))
         draw_scale();
     if (!sweep_) {
         painter.drawImage(0, 0, scale_);
+        draw_db_labels(painter);
         return draw_notice(painter, stale() ? SCOPE_STALE : SCOPE_WAITING, false);
     }
     fill_under_trace();
     painter.drawImage(0, 0, canvas_);
+    painter.setClipRect(0, 0, width(), plot_height());
     draw_markers(painter, true);
     painter.setPen(QColor(SPECTRUM_TRACE));
     painter.drawPolyline(trace_.data(), static_cast<int>(trace_.size()));
+    painter.setClipping(false);
+    draw_db_labels(painter);
     if (stale())
         draw_notice(painter, SCOPE_STALE, true);
     else if (sweep_->out_of_range)
@@ -46,48 +57,68 @@ void SpectrumView::paintEvent(QPaintEvent*) {
 }
 
 void SpectrumView::draw_scale() {
-    static const std::vector<QString> db_labels = [] {
-        std::vector<QString> labels;
-        for (int db = 0; db <= AMPLITUDE_TOP * DB_PER_AMPLITUDE_STEP; db += DB_PER_LINE)
-            labels.push_back(db_label(-db));
-        return labels;
-    }();
+    const int plot = plot_height();
     scale_ = QImage(size(), QImage::Format_RGB32);
     canvas_ = QImage(size(), QImage::Format_RGB32);
     scale_axis_ = sweep_ ? std::optional(sweep_->axis) : std::nullopt;
     scale_.fill(QColor(SPECTRUM_BG));
     QPainter painter(&scale_);
+    painter.fillRect(0, plot, width(), height() - plot, QColor(SCOPE_AXIS_BG));
     painter.setFont(ui_font(SCOPE_LABEL_POINTS));
-    const int lines = static_cast<int>(db_labels.size()) - 1;
-    const double gap = static_cast<double>(height()) / lines;
-    const int label_every = std::max(1, static_cast<int>(std::ceil(LABEL_ROOM_PX / gap)));
+    const int lines = static_cast<int>(db_scale_labels(0).size()) - 1;
+    painter.setPen(QColor(SCOPE_GRID));
     for (int k = 0; k <= lines; ++k) {
-        const double y = std::min(k * gap, height() - 1.0);
-        painter.setPen(QColor(SCOPE_GRID));
+        const double y = std::min(k * static_cast<double>(plot) / lines, plot - 1.0);
         painter.drawLine(QPointF(0, y), QPointF(width(), y));
-        if (k % label_every != 0 || y > height() - 2 * LABEL_ROOM_PX)
-            continue;  // the bottom is the MHz axis's
-        painter.setPen(QColor(SCOPE_LABEL));
-        painter.drawText(QPointF(3, y + LABEL_ROOM_PX - 3), db_labels[static_cast<std::size_t>(k)]);
     }
     if (sweep_) {
         for (const auto& [hz, label] :
              frequency_ticks(sweep_->axis, std::max(1.0, width() / PX_PER_FREQUENCY_LABEL))) {
             const double x = x_of(static_cast<double>(hz));
             painter.setPen(QColor(SCOPE_GRID));
-            painter.drawLine(QPointF(x, 0), QPointF(x, height()));
-            painter.setPen(QColor(SCOPE_LABEL));
-            painter.drawText(QPointF(x + 3, height() - 4), label);
+            painter.drawLine(QPointF(x, 0), QPointF(x, plot));
+            painter.setPen(QColor(SCOPE_AXIS_TEXT));
+            painter.drawLine(QPointF(x, plot), QPointF(x, plot + TICK_PX));
+            painter.drawText(QRectF(x - PX_PER_FREQUENCY_LABEL / 2, plot + TICK_PX, PX_PER_FREQUENCY_LABEL,
+                                    height() - plot - TICK_PX),
+                             Qt::AlignHCenter | Qt::AlignVCenter, label);
         }
     }
     painter.end();
     filled_ = scale_.copy();
     QPainter tint(&filled_);
-    tint.fillRect(filled_.rect(), QColor(SPECTRUM_FILL));
+    tint.fillRect(0, 0, width(), plot, QColor(SPECTRUM_FILL));
+}
+
+void SpectrumView::draw_db_labels(QPainter& painter) const {
+    const std::vector<QString> labels = db_scale_labels(reference_db_);
+    const int lines = static_cast<int>(labels.size()) - 1;
+    const double gap = static_cast<double>(plot_height()) / lines;
+    painter.setFont(ui_font(SCOPE_LABEL_POINTS));
+    const QFontMetrics metrics = painter.fontMetrics();
+    const auto box = [&](int k) {
+        // The top line's label below it, the bottom line's above it, the others across their line.
+        const double y = k * gap;
+        const double top = k == 0       ? y + 1
+                           : k == lines ? y - metrics.height() - 1
+                                        : y - metrics.height() / 2.0;
+        return QRectF(2, top, metrics.horizontalAdvance(labels[static_cast<std::size_t>(k)]) + 4,
+                      metrics.height());
+    };
+    const QRectF bottom = box(lines);
+    std::optional<QRectF> last;
+    for (int k = 0; k <= lines; ++k) {
+        const QRectF at = box(k);
+        if (k != lines && ((last && at.top() < last->bottom()) || at.bottom() > bottom.top())) continue;
+        painter.fillRect(at, QColor(SCOPE_LABEL_BACKING));
+        painter.setPen(QColor(SCOPE_LABEL));
+        painter.drawText(at, Qt::AlignCenter, labels[static_cast<std::size_t>(k)]);
+        last = at;
+    }
 }
 
 void SpectrumView::fill_under_trace() {
-    const int w = width(), h = height();
+    const int w = width(), h = plot_height();
     const double scale = static_cast<double>(h) / AMPLITUDE_TOP;
     for (std::size_t i = 0; i < SWEEP_POINTS; ++i) {
         const auto x = static_cast<int>(std::lround(static_cast<double>(i) * (w - 1) / (SWEEP_POINTS - 1)));
@@ -108,4 +139,5 @@ void SpectrumView::fill_under_trace() {
         QRgb* out = row(canvas_, y);
         for (int x = 0; x < w; ++x) out[x] = y >= tops_[static_cast<std::size_t>(x)] ? below[x] : above[x];
     }
+    for (int y = h; y < height(); ++y) std::copy_n(row(scale_, y), w, row(canvas_, y));
 }

@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "console/scope/colour_map.hpp"
 #include "console/scope/scope_style.hpp"
 
 WaterfallView::WaterfallView(QWidget* parent) : ScopeView(WATERFALL_NAME, parent) {}
@@ -15,8 +14,7 @@ void WaterfallView::add_sweep(const Sweep& sweep) {
     newest_ = (newest_ + rows_.height() - 1) % rows_.height();
     filled_ = std::min(filled_ + 1, rows_.height());
     auto* row = reinterpret_cast<QRgb*>(rows_.scanLine(newest_));
-    const ColourTable& colours = amplitude_colours();
-    for (std::size_t i = 0; i < SWEEP_POINTS; ++i) row[i] = colours[sweep.amplitude[i]];
+    for (std::size_t i = 0; i < SWEEP_POINTS; ++i) row[i] = colours_[sweep.amplitude[i]];
     // What is on the screen moves down a line and only the new line is drawn, scaled.
     scroll(0, 1);
 }
@@ -26,7 +24,7 @@ void WaterfallView::resizeEvent(QResizeEvent*) {
     if (rows == rows_.height()) return;
     // The newest lines stay, the others go.
     QImage resized(static_cast<int>(SWEEP_POINTS), rows, QImage::Format_RGB32);
-    resized.fill(amplitude_colours()[0]);
+    resized.fill(colours_[0]);
     const int kept = std::min(filled_, rows);
     for (int k = 0; k < kept; ++k) {
         const auto* from = rows_.constScanLine((newest_ + k) % rows_.height());
@@ -46,8 +44,7 @@ void WaterfallView::paintEvent(QPaintEvent*) {
                       QRect(0, newest_, rows_.width(), first_piece));
     painter.drawImage(QRect(0, first_piece, width(), filled_ - first_piece), rows_,
                       QRect(0, 0, rows_.width(), filled_ - first_piece));
-    if (filled_ < height())
-        painter.fillRect(0, filled_, width(), height() - filled_, QColor(amplitude_colours()[0]));
+    if (filled_ < height()) painter.fillRect(0, filled_, width(), height() - filled_, QColor(colours_[0]));
     draw_markers(painter, false);
     if (stale()) draw_notice(painter, nullptr, true);
 }

@@ -3,6 +3,7 @@
 
 #include <QImage>
 
+#include "console/scope/colour_map.hpp"
 #include "console/scope/scope_view.hpp"
 
 // Sweeps as lines of colour, the newest on top, one line a sweep. The lines are a ring of rows in one
@@ -15,12 +16,15 @@ public:
 
     explicit WaterfallView(QWidget* parent);
     void add_sweep(const Sweep& sweep);
+    // The colours of the sweeps from now on.
+    void set_colours(const ColourTable& colours) { colours_ = colours; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    ColourTable colours_ = amplitude_colours(ColourMap::viridis);
     QImage rows_;
     int newest_ = 0;  // the row of the newest sweep
     int filled_ = 0;  // rows holding a sweep
