@@ -256,7 +256,7 @@ public:
     ScrollContent content;
 
     // Spectrum scope
-    std::unique_ptr<ScopeDisplay> scope_;
+    std::unique_ptr<ScopeDisplay> scope_display;
 
     // Panels, in build order.
     QGroupBox* live_panel;
