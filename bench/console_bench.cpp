@@ -119,8 +119,8 @@ int main(int argc, char** argv) {
         watch.emplace(console);
         if (!wait_for([&] { return !watch->draw_ms.empty(); }))
             return std::fprintf(stderr, "no sweep on screen\n"), 1;
-        std::printf("scope views %d x %d pixels\n", console.scope_->views->width(),
-                    console.scope_->views->height());
+        std::printf("scope views %d x %d pixels\n", console.scope_display->views->width(),
+                    console.scope_display->views->height());
     }
 
     if (soak_sec > 0) {

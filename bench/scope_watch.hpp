@@ -15,13 +15,13 @@
 class ScopeWatch : public QObject {
 public:
     explicit ScopeWatch(RigMonitorApp& app) : app_(app) {
-        app.scope_->spectrum->installEventFilter(this);
-        app.scope_->waterfall->installEventFilter(this);
+        app.scope_display->spectrum->installEventFilter(this);
+        app.scope_display->waterfall->installEventFilter(this);
     }
 
     // Notes a sweep shown since the last look; call it after every turn of the event loop.
     void look() {
-        const auto& shown = app_.scope_->shown;
+        const auto& shown = app_.scope_display->shown;
         if (!shown || shown->number == last_number_) return;
         if (last_number_ != 0 && shown->number > last_number_ + 1)
             skipped += shown->number - last_number_ - 1;
@@ -36,9 +36,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Paint || !app_.scope_->shown) return false;
+        if (event->type() != QEvent::Paint || !app_.scope_display->shown) return false;
         watched->event(event);  // the paint itself, then the clock
-        const auto& shown = *app_.scope_->shown;
+        const auto& shown = *app_.scope_display->shown;
         if (shown.number <= measured_) return true;  // painted again for a marker or the veil
         painted_.insert(watched);
         if (painted_.size() == 2) {

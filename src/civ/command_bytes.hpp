@@ -95,3 +95,14 @@ inline constexpr std::uint8_t CW_STOP = 0xFF;
 // Sub-commands of CMD_POWER.
 inline constexpr std::uint8_t POWER_SWITCH_OFF = 0x00;
 inline constexpr std::uint8_t POWER_SWITCH_ON = 0x01;  // after the wake-up run of FE bytes
+
+// The scope's command and its sub-commands.
+inline constexpr std::uint8_t SCOPE_CMD = 0x27;
+inline constexpr std::uint8_t SCOPE_WAVEFORM = 0x00;
+inline constexpr std::uint8_t SCOPE_DISPLAY = 0x10;
+inline constexpr std::uint8_t SCOPE_OUTPUT = 0x11;
+inline constexpr std::uint8_t SCOPE_MODE = 0x14;
+inline constexpr std::uint8_t SCOPE_SPAN = 0x15;
+inline constexpr std::uint8_t SCOPE_REF_LEVEL = 0x19;
+inline constexpr std::uint8_t SCOPE_SPEED = 0x1A;
+inline constexpr std::uint8_t MAIN_SCOPE = 0x00;

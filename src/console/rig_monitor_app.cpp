@@ -122,7 +122,7 @@ void RigMonitorApp::build_status_bar() {
 void RigMonitorApp::restart_worker(const std::string& port,
                                    std::optional<CommandQueue::Ticket> written_first) {
     // The radio left behind stops streaming into a port nobody reads, after any TX OFF; the new one starts.
-    const bool scope_streams = scope_ && scope_->output_on;
+    const bool scope_streams = scope_display && scope_display->output_on;
     if (scope_streams) written_first = end_scope_output();
     link.restart_worker(port, written_first);
     var_status = connecting_text(port);

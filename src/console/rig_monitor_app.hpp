@@ -284,7 +284,7 @@ public:
     ScrollContent content;
 
     // Spectrum scope
-    std::unique_ptr<ScopeDisplay> scope_;
+    std::unique_ptr<ScopeDisplay> scope_display;
 
     // CW Keyer panel: its pacer runs on the console's clock.
     CwKeyer cw_keyer{[this] { return seams.clock(); }};

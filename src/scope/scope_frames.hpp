@@ -7,19 +7,9 @@
 #include <span>
 #include <vector>
 
+#include "civ/command_bytes.hpp"
 #include "civ/frame.hpp"
 #include "scope/sweep.hpp"
-
-// The scope's command 0x27 and its sub-commands.
-inline constexpr std::uint8_t SCOPE_CMD = 0x27;
-inline constexpr std::uint8_t SCOPE_WAVEFORM = 0x00;
-inline constexpr std::uint8_t SCOPE_DISPLAY = 0x10;
-inline constexpr std::uint8_t SCOPE_OUTPUT = 0x11;
-inline constexpr std::uint8_t SCOPE_MODE = 0x14;
-inline constexpr std::uint8_t SCOPE_SPAN = 0x15;
-inline constexpr std::uint8_t SCOPE_REF_LEVEL = 0x19;
-inline constexpr std::uint8_t SCOPE_SPEED = 0x1A;
-inline constexpr std::uint8_t MAIN_SCOPE = 0x00;
 
 // A sweep over USB comes as divisions 1 to 11: the header, then 50 amplitudes a division, the last
 // carrying what is left.

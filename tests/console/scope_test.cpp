@@ -58,9 +58,9 @@ class ScopeTest : public QObject {
     }
     // The radio's sweep reaches the window through the link's hand-over, as the worker hands it over.
     void sweep_arrives(const Sweep& sweep) {
-        const auto before = app->scope_->shown ? app->scope_->shown->number : 0;
+        const auto before = app->scope_display->shown ? app->scope_display->shown->number : 0;
         app->link.scope().publish(sweep, std::chrono::steady_clock::now());
-        QTRY_VERIFY(app->scope_->shown && app->scope_->shown->number > before);
+        QTRY_VERIFY(app->scope_display->shown && app->scope_display->shown->number > before);
     }
     QString heard() const { return app->scope_panel->accessibleDescription(); }
     // With no scope output of the console's on, the close sends nothing: it queues no frame at all.
@@ -165,7 +165,7 @@ private slots:
         start(file, radio->opener());
         QVERIFY(find_toggle()->isChecked());
         QVERIFY(!app->scope_panel->isHidden());
-        QCOMPARE(app->scope_->views->height(), 420);
+        QCOMPARE(app->scope_display->views->height(), 420);
         QCOMPARE(app->var_scope_contrast.get(), std::string("20 dB"));
         QCOMPARE(app->var_scope_colours.get(), std::string("Inferno"));
         // queued at start, for the first worker
@@ -195,9 +195,9 @@ private slots:
         switch_scope_on();
         console->window->show();
         sweep_arrives(band());
-        SpectrumView* spectrum = app->scope_->spectrum;
+        SpectrumView* spectrum = app->scope_display->spectrum;
         QCOMPARE(spectrum->accessibleName(), QString("Spectrum"));
-        QCOMPARE(app->scope_->waterfall->accessibleName(), QString("Waterfall"));
+        QCOMPARE(app->scope_display->waterfall->accessibleName(), QString("Waterfall"));
         app->var_target_freq_step_mhz = "Fine";
         // 14.08031 MHz under the pointer: 14.080000 at the 1 kHz step.
         const int x = static_cast<int>((14'080'310.0 - 14'049'000) / 50'000 * spectrum->width());
@@ -208,7 +208,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), console->window.get());  // the keyboard stays with the window
 
         app->var_target_freq_step_mhz = "Very Fine";
-        QTest::mouseClick(app->scope_->waterfall, Qt::LeftButton, {}, QPoint(x, 5));
+        QTest::mouseClick(app->scope_display->waterfall, Qt::LeftButton, {}, QPoint(x, 5));
         // Near 14.080310: the middle of the pixel clicked, to 10 Hz.
         const double clicked_hz = 14'049'000 + (x + 0.5) / spectrum->width() * 50'000;
         const auto to_10_hz = static_cast<std::int64_t>(std::lround(clicked_hz / 10)) * 10;
@@ -227,15 +227,15 @@ private slots:
         console->window->show();
         sweep_arrives(band());
         app->pump_queue();
-        QCOMPARE(app->scope_->status->text(), QString("Damaged sweeps dropped: 0"));
+        QCOMPARE(app->scope_display->status->text(), QString("Damaged sweeps dropped: 0"));
         QVERIFY(app->scope_panel->toolTip().isEmpty());
-        SpectrumView* spectrum = app->scope_->spectrum;
+        SpectrumView* spectrum = app->scope_display->spectrum;
         const int x = static_cast<int>((14'080'310.0 - 14'049'000) / 50'000 * spectrum->width());
         int y = 3;
         for (const auto& [step, text] : {std::pair{"Fine", "14.080 MHz"}, {"Finer", "14.0803 MHz"}}) {
             app->var_target_freq_step_mhz = step;
-            QTest::mouseMove(app->scope_->waterfall, QPoint(x, y++));
-            QTRY_COMPARE(app->scope_->pointer->text(), QString(text));
+            QTest::mouseMove(app->scope_display->waterfall, QPoint(x, y++));
+            QTRY_COMPARE(app->scope_display->pointer->text(), QString(text));
         }
         QVERIFY(console->take_frames().empty());  // hovering tunes nothing
     }
@@ -261,7 +261,7 @@ private slots:
         // The radio stops streaming: after two seconds the waterfall greys out.
         console->window->show();
         const auto colourful = [&] {
-            const QColor top = app->scope_->waterfall->grab().toImage().pixelColor(10, 0);
+            const QColor top = app->scope_display->waterfall->grab().toImage().pixelColor(10, 0);
             return top.hsvSaturation() > 128;
         };
         QTRY_VERIFY(colourful());

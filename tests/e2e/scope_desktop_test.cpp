@@ -52,7 +52,7 @@ class ScopeDesktopTest : public QObject {
 
     // The column of the spectrum where its trace climbs highest: the strongest signal on the screen.
     int strongest_column() {
-        const QImage image = app->scope_->spectrum->grab().toImage();
+        const QImage image = app->scope_display->spectrum->grab().toImage();
         int best_x = -1, best_y = image.height();
         for (int x = 0; x < image.width(); ++x) {
             for (int y = 0; y < best_y; ++y) {
@@ -86,7 +86,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QVERIFY(run("xdotool", {"windowfocus", "--sync", QString::number(window->winId())}));
         QTRY_VERIFY(window->isActiveWindow());
-        QTRY_VERIFY_WITH_TIMEOUT(app->scope_->shown.has_value() && app->cur.vfo_sel_hz.has_value(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(app->scope_display->shown.has_value() && app->cur.vfo_sel_hz.has_value(),
+                                 10000);
     }
     void cleanupTestCase() {
         window.reset();
@@ -99,7 +100,7 @@ private slots:
         app->entry_target_freq->setFocus(Qt::MouseFocusReason);  // the operator was editing the Freq field
         QTRY_VERIFY(app->entry_target_freq->hasFocus());
         const double since = now();
-        SpectrumView* spectrum = app->scope_->spectrum;
+        SpectrumView* spectrum = app->scope_display->spectrum;
         click(spectrum->mapToGlobal(QPoint(x, spectrum->height() / 2)));
         QTRY_VERIFY_WITH_TIMEOUT(sent_at(SET_14_080, since).has_value(), 5000);
         QCOMPARE(commands_since(since), QStringList{SET_14_080});
@@ -122,13 +123,13 @@ private slots:
             QVERIFY(*sent_at(TX_OFF, pressed) >= released - 0.01);
             QCOMPARE(app->entry_target_freq->text(), text);  // no blank typed anywhere
         }
-        QVERIFY(app->scope_->shown->sweep.axis.centre_hz() == 14'080'000);  // the stream went on
+        QVERIFY(app->scope_display->shown->sweep.axis.centre_hz() == 14'080'000);  // the stream went on
     }
 
     void aWheelNotchOverTheWaterfallStepsTheVfoAndNoneWhileKeyed() {
         QScrollBar* bar = app->content.main_scroll;
         bar->setValue(0);
-        WaterfallView* waterfall = app->scope_->waterfall;
+        WaterfallView* waterfall = app->scope_display->waterfall;
         const QPoint over = waterfall->mapToGlobal(QPoint(waterfall->width() / 3, waterfall->height() / 2));
         QTRY_COMPARE(app->var_target_freq_mhz.get(), std::string("14.080000"));
         QTRY_VERIFY(!app->keeper.transmitting());  // the last keying's end has been polled
@@ -180,15 +181,15 @@ private slots:
     }
 
     void draggingTheGripMakesTheScopeTaller() {
-        ScopeGrip* grip = app->scope_->grip;
-        const int before = app->scope_->views->height();
+        ScopeGrip* grip = app->scope_display->grip;
+        const int before = app->scope_display->views->height();
         const int chosen = app->var_scope_height;
         const QPoint at = grip->mapToGlobal(grip->rect().center());
         QVERIFY(
             run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "mousedown", "1",
                             "mousemove", QString::number(at.x()), QString::number(at.y() + 30), "mousemove",
                             QString::number(at.x()), QString::number(at.y() + 60), "mouseup", "1"}));
-        QTRY_COMPARE(app->scope_->views->height(), before + 60);
+        QTRY_COMPARE(app->scope_display->views->height(), before + 60);
         QCOMPARE(app->var_scope_height, chosen + 60);
     }
 };

@@ -153,7 +153,10 @@ private slots:
                      QString("%1 of the flood's sets went first").arg(flood_frames_between(acted, unkeyed))));
         if (ending == Ending::timeout) QCOMPARE(console->dialogs->shown.size(), std::size_t{1});
         if (ending == Ending::close) {
-            QTest::qWait(300);  // what was queued behind it goes nowhere
+            // What was queued behind it goes nowhere: once the port is let go and the line drained,
+            // the radio has all the console wrote.
+            QTRY_VERIFY_WITH_TIMEOUT(!app->link.worker_running(), 5000);
+            QVERIFY(sim->line_drained());
             QCOMPARE(flood_frames_between(unkeyed, wall_clock()), std::size_t{0});
         }
         if (ending == Ending::power_off) {

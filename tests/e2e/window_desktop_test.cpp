@@ -77,32 +77,33 @@ private slots:
         x_click(toggle()->mapToGlobal(toggle()->rect().center()));
         QTRY_VERIFY(toggle()->isChecked());
         QTRY_VERIFY(sim->find("FE FE 94 E0 27 11 01 FD", since).has_value());  // output on reached the radio
-        QTRY_VERIFY(wholly_in_sight(app->scope_->spectrum));
-        QTRY_VERIFY_WITH_TIMEOUT(app->scope_->shown.has_value(), 10000);
+        QTRY_VERIFY(wholly_in_sight(app->scope_display->spectrum));
+        QTRY_VERIFY_WITH_TIMEOUT(app->scope_display->shown.has_value(), 10000);
         // At the usual width the scope's rows fit as the panels do: nothing to scroll sideways to.
         if (window->width() >= WINDOW_WIDTH)
             QVERIFY(!app->content.main_canvas->horizontalScrollBar()->isVisible());
     }
 
     void theScopeGrowsWithTheWindow() {
-        const int spectrum = app->scope_->spectrum->height(), waterfall = app->scope_->waterfall->height();
+        const int spectrum = app->scope_display->spectrum->height(),
+                  waterfall = app->scope_display->waterfall->height();
         const int panels = app->content.left_column->height();
         window->resize(window->width(), 1100);  // taller than the usual window
         QTRY_COMPARE(window->height(), 1100);
-        QTRY_VERIFY(app->scope_->spectrum->height() > spectrum + 50);
-        QVERIFY(app->scope_->waterfall->height() > waterfall + 50);
+        QTRY_VERIFY(app->scope_display->spectrum->height() > spectrum + 50);
+        QVERIFY(app->scope_display->waterfall->height() > waterfall + 50);
         // Past the usual height, every further pixel goes to the scope; the panels keep theirs and
         // scroll below.
-        const int views = app->scope_->views->height();
+        const int views = app->scope_display->views->height();
         window->resize(window->width(), 1200);
-        QTRY_COMPARE(app->scope_->views->height(), views + 100);
+        QTRY_COMPARE(app->scope_display->views->height(), views + 100);
         QCOMPARE(app->content.left_column->height(), panels);
 
         const QRect screen = window->screen()->availableGeometry();
         if (screen.height() >= 1080) {
             window->setGeometry(screen);  // as maximised
-            QTRY_VERIFY(app->scope_->spectrum->plot_height() >= 200);
-            QVERIFY(app->scope_->waterfall->height() >= 200);
+            QTRY_VERIFY(app->scope_display->spectrum->plot_height() >= 200);
+            QVERIFY(app->scope_display->waterfall->height() >= 200);
         }
     }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -122,6 +124,18 @@ public:
             },
             10000);
         return seen ? starts[1] : 0;
+    }
+    // For a port the console has let go of: writes a frame of another controller's (E1) onto the radio's
+    // line and waits until the radio has logged it. The line keeps its bytes in order, so by then the
+    // radio has logged every byte the console wrote before it let go. False when the frame never came.
+    bool line_drained() {
+        const std::string marker = "FE FE 94 E1 03 FD";
+        const int fd = ::open(QDir(dir_).filePath(port_).toLocal8Bit().constData(), O_WRONLY | O_NOCTTY);
+        if (fd < 0) return false;
+        const unsigned char frame[] = {0xFE, 0xFE, 0x94, 0xE1, 0x03, 0xFD};
+        const bool written = ::write(fd, frame, sizeof frame) == static_cast<ssize_t>(sizeof frame);
+        ::close(fd);
+        return written && QTest::qWaitFor([&] { return find(marker, 0).has_value(); }, 10000);
     }
     std::optional<LogLine> find(const std::string& text, double since) {
         return find_if([&](const std::string& line) { return line == text; }, since);

@@ -58,8 +58,8 @@ void RigMonitorApp::build_scope_toggle() {
 }
 
 void RigMonitorApp::build_scope_panel() {
-    scope_ = std::make_unique<ScopeDisplay>();
-    ScopeDisplay& d = *scope_;
+    scope_display = std::make_unique<ScopeDisplay>();
+    ScopeDisplay& d = *scope_display;
     scope_panel = new QGroupBox(TITLE_SCOPE, content.outer);
     scope_panel->setAccessibleName(TITLE_SCOPE);
     auto* rows = new QVBoxLayout(scope_panel);
@@ -129,9 +129,10 @@ void RigMonitorApp::build_scope_panel() {
     status_row->addWidget(d.status);
     rows->addLayout(status_row);
     d.grip = new ScopeGrip(scope_panel);
-    d.grip->on_drag_start = [this] { scope_->drag_from_height = var_scope_height; };
+    d.grip->on_drag_start = [this] { scope_display->drag_from_height = var_scope_height; };
     d.grip->on_drag = [this](int moved) {
-        var_scope_height = std::clamp(scope_->drag_from_height + moved, MIN_SCOPE_HEIGHT, MAX_SCOPE_HEIGHT);
+        var_scope_height =
+            std::clamp(scope_display->drag_from_height + moved, MIN_SCOPE_HEIGHT, MAX_SCOPE_HEIGHT);
         fit_scope_height();
     };
     rows->addWidget(d.grip);
@@ -150,7 +151,7 @@ void RigMonitorApp::fit_scope_height() {
     // The height the operator chose, and whatever a taller window has beyond the usual: the panels keep
     // theirs and scroll below.
     const int extra = std::max(0, content.main_canvas->viewport()->height() - SCOPE_GROWS_ABOVE_VIEWPORT_PX);
-    scope_->views->setFixedHeight(var_scope_height + extra);
+    scope_display->views->setFixedHeight(var_scope_height + extra);
 }
 
 void RigMonitorApp::on_scope_toggled() {
@@ -160,14 +161,14 @@ void RigMonitorApp::on_scope_toggled() {
     if (on) {
         content.main_scroll->setValue(0);  // the scope opens at the top, in view
         queue_scope_on();
-        scope_->last_sweep_at = seams.clock();  // no sweeps yet is not yet no sweeps
+        scope_display->last_sweep_at = seams.clock();  // no sweeps yet is not yet no sweeps
     } else {
         end_scope_output();
     }
 }
 
 std::optional<CommandQueue::Ticket> RigMonitorApp::end_scope_output() {
-    if (!std::exchange(scope_->output_on, false)) return std::nullopt;
+    if (!std::exchange(scope_display->output_on, false)) return std::nullopt;
     return link.cmd_q().put(scope_output_frame(false));
 }
 
@@ -175,7 +176,7 @@ void RigMonitorApp::queue_scope_on() {
     queue(scope_display_frame(true));
     queue(scope_output_frame(true));
     for (Bytes& read : scope_setting_reads()) queue(std::move(read));
-    scope_->output_on = true;
+    scope_display->output_on = true;
 }
 
 void RigMonitorApp::send_scope_setting(Bytes frame, std::uint8_t setting) {
@@ -186,7 +187,7 @@ void RigMonitorApp::send_scope_setting(Bytes frame, std::uint8_t setting) {
 void RigMonitorApp::on_scope_sweep() {
     auto delivery = link.scope().take_sweep();
     if (!delivery || !var_scope_on.get()) return;
-    ScopeDisplay& d = *scope_;
+    ScopeDisplay& d = *scope_display;
     d.spectrum->show_sweep(delivery->sweep);
     d.waterfall->set_colours(waterfall_colours(delivery->sweep));
     d.waterfall->add_sweep(delivery->sweep);
@@ -210,8 +211,8 @@ ColourTable RigMonitorApp::waterfall_colours(const Sweep& sweep) const {
 }
 
 std::optional<std::int64_t> RigMonitorApp::scope_hz_at(double fraction) const {
-    if (!scope_->shown) return std::nullopt;
-    const SweepAxis& axis = scope_->shown->sweep.axis;
+    if (!scope_display->shown) return std::nullopt;
+    const SweepAxis& axis = scope_display->shown->sweep.axis;
     const double hz =
         static_cast<double>(axis.low_hz) + fraction * static_cast<double>(axis.high_hz - axis.low_hz);
     const std::int64_t step = _target_freq_step_hz();
@@ -229,9 +230,9 @@ void RigMonitorApp::on_scope_click(double fraction) {
 void RigMonitorApp::on_scope_hover(std::optional<double> fraction) {
     const auto hz = fraction ? scope_hz_at(*fraction) : std::nullopt;
     const QString text = hz ? pointer_text(*hz, _target_freq_step_hz()) : QString();
-    scope_->pointer->setText(text);
-    scope_->spectrum->setToolTip(text);
-    scope_->waterfall->setToolTip(text);
+    scope_display->pointer->setText(text);
+    scope_display->spectrum->setToolTip(text);
+    scope_display->waterfall->setToolTip(text);
 }
 
 void RigMonitorApp::on_scope_wheel(int notches) {
@@ -242,7 +243,7 @@ void RigMonitorApp::on_scope_wheel(int notches) {
 void RigMonitorApp::on_scope_refused(const Bytes& payload) {
     if (payload.size() >= 2 && (payload[1] == SCOPE_DISPLAY || payload[1] == SCOPE_OUTPUT)) {
         if (!var_scope_on.get()) return;
-        scope_->output_on = false;  // the radio sends nothing to turn off
+        scope_display->output_on = false;  // the radio sends nothing to turn off
         var_scope_on = false;
         var_status = SCOPE_REFUSED;
     } else {
@@ -253,7 +254,7 @@ void RigMonitorApp::on_scope_refused(const Bytes& payload) {
 void RigMonitorApp::update_scope() {
     for (const Bytes& frame : link.scope().take_refused()) on_scope_refused(frame);
     if (!var_scope_on.get()) return;
-    ScopeDisplay& d = *scope_;
+    ScopeDisplay& d = *scope_display;
     show_scope_settings();
     ScopeMarkers markers{cur.vfo_sel_hz, std::nullopt, std::nullopt};
     if (cur.vfo_sel_hz && cur.vfo_sel_mode && cur.vfo_sel_filt)
@@ -273,7 +274,7 @@ void RigMonitorApp::update_scope() {
 }
 
 void RigMonitorApp::show_scope_settings() {
-    ScopeDisplay& d = *scope_;
+    ScopeDisplay& d = *scope_display;
     const auto [settings, reports] = link.scope().settings();
     if (reports == d.reports_shown) return;
     d.reports_shown = reports;
@@ -295,7 +296,7 @@ void RigMonitorApp::show_scope_settings() {
 }
 
 void RigMonitorApp::describe_scope() {
-    ScopeDisplay& d = *scope_;
+    ScopeDisplay& d = *scope_display;
     const double now = seams.clock();
     if (now - d.described_at < SCOPE_DESCRIPTION_SECONDS) return;
     std::string text = SCOPE_SPOKEN_WAITING;
