@@ -23,8 +23,10 @@
 
 #include "bench_support.hpp"
 #include "civ/commands.hpp"
+#include "civ/keyer.hpp"
 #include "console/panels/radio_memories.hpp"
 #include "console/rig_monitor_app.hpp"
+#include "cw/cw_text.hpp"
 #include "scope_watch.hpp"
 #include "support/captions.hpp"
 #include "support/sim_process.hpp"
@@ -223,6 +225,27 @@ int main(int argc, char** argv) {
         set_freq.ms.push_back((sim.find(frame, clicked)->time - clicked) * 1000);
     }
 
+    // Escape while the radio's keyer sends: the stop is a keying frame, ahead of every queued set.
+    Series escape{"Escape while CW is sent → 17 FF at the radio"};
+    console.send_mode("CW", "FIL2");
+    console.set_cw_speed(cw_wpm_to_0_255(CW_WPM_MAX));
+    if (!wait_for([&] { return console.cur.vfo_sel_mode == "CW" && console.cur.key_speed_0_255 == 255; }))
+        return std::fprintf(stderr, "the radio is not in CW\n"), 1;
+    const std::string cw_stop = bytes_to_hex(cw_stop_frame()),
+                      text = bytes_to_hex(cw_text_frame("PARIS PARIS"));
+    for (int i = 0; i < presses; ++i) {
+        const double sent = now();
+        console.send_cw("PARIS PARIS", nullptr);
+        if (!wait_for([&] { return sim.find(text, sent).has_value(); })) return 1;
+        idle(pause(rng) / 2);
+        const double pressed = now();
+        QTest::keyPress(&window, Qt::Key_Escape);
+        if (!wait_for([&] { return sim.find(cw_stop, pressed).has_value(); })) return 1;
+        escape.ms.push_back((sim.find(cw_stop, pressed)->time - pressed) * 1000);
+        QTest::keyRelease(&window, Qt::Key_Escape);
+    }
+    console.send_mode("USB", "FIL1");
+
     // The operator tunes the radio itself: with transceive on (the radio's default) it tells the line at
     // once; without it the console learns the frequency from its next poll.
     const auto dial_to_screen = [&](Series& screen) {
@@ -258,7 +281,8 @@ int main(int argc, char** argv) {
     if (!dial_to_screen(polled_screen)) return 1;
 
     std::printf("| measurement | n | median ms | p99 ms | min ms | max ms |\n|---|---|---|---|---|---|\n");
-    for (Series* s : {&press, &release, &set_freq, &screen, &polled_screen, &idle_period, &busy_period}) {
+    for (Series* s :
+         {&press, &release, &set_freq, &escape, &screen, &polled_screen, &idle_period, &busy_period}) {
         s->print();
     }
     if (watch) {

@@ -12,6 +12,7 @@
 
 #include "bench_support.hpp"
 #include "civ/commands.hpp"
+#include "civ/keyer.hpp"
 #include "console/rig_monitor_app.hpp"
 #include "support/sim_process.hpp"
 
@@ -37,7 +38,8 @@ int main(int argc, char** argv) {
     RigMonitorApp console(&window);
     window.show();
     QApplication::setActiveWindow(&window);
-    if (!wait_for([&] { return console.var_status.get() == "OK"; })) return std::fprintf(stderr, "no radio\n"), 1;
+    if (!wait_for([&] { return console.var_status.get() == "OK"; }))
+        return std::fprintf(stderr, "no radio\n"), 1;
     idle(3);
     const long idle_kib = resident_kib();
     long peak_kib = idle_kib;
@@ -74,7 +76,8 @@ int main(int argc, char** argv) {
             const double asked = wall_seconds();
             client.send("T 0\n");
             std::optional<SimProcess::LogLine> off;
-            while (!(off = sim.find(tx_off, asked))) std::this_thread::sleep_for(std::chrono::microseconds(200));
+            while (!(off = sim.find(tx_off, asked)))
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
             t0.ms.push_back((off->time - asked) * 1000);
             client.line();
             std::this_thread::sleep_for(std::chrono::duration<double>(pause(rng)));
@@ -83,6 +86,36 @@ int main(int argc, char** argv) {
     });
     wait_for([&] { return keyer_done.load(); }, 600);
     keyer.join();
+
+    // A logger's stop of the radio's keyer, the flood going on: the stop goes ahead of the queued sets.
+    Series stop{"a program's `\\stop_morse` → 17 FF at the radio, another program flooding"};
+    const std::string text = bytes_to_hex(cw_text_frame("PARIS PARIS")),
+                      cw_stop = bytes_to_hex(cw_stop_frame());
+    std::atomic<bool> logger_done = false;
+    std::thread logger([&] {
+        Line client(SHARE_PORT);
+        for (const char* set : {"M CW 500\n", "U SBKIN 1\n", "L KEYSPD 48\n"}) {
+            client.send(set);
+            client.line();
+        }
+        for (int i = 0; i < presses && client.ok(); ++i) {
+            const double sent = wall_seconds();
+            client.send("b PARIS PARIS\n");
+            client.line();
+            while (!sim.find(text, sent)) std::this_thread::sleep_for(std::chrono::microseconds(200));
+            std::this_thread::sleep_for(std::chrono::duration<double>(pause(rng) / 2));
+            const double asked = wall_seconds();
+            client.send("\\stop_morse\n");
+            std::optional<SimProcess::LogLine> stopped;
+            while (!(stopped = sim.find(cw_stop, asked)))
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            stop.ms.push_back((stopped->time - asked) * 1000);
+            client.line();
+        }
+        logger_done = true;
+    });
+    wait_for([&] { return logger_done.load(); }, 600);
+    logger.join();
 
     Series press{"space press → TX ON at the radio, a program flooding"};
     Series release{"space release → TX OFF at the radio, a program flooding"};
@@ -112,11 +145,12 @@ int main(int argc, char** argv) {
         previous = line.time;
     }
     std::printf("| measurement | n | median ms | p99 ms | min ms | max ms |\n|---|---|---|---|---|---|\n");
-    for (Series* s : {&t0, &press, &release, &gaps}) s->print();
-    std::printf("\nflood: %zu sets on the wire in %.1f s (%.0f a second); resident %ld KiB idle, peak %ld KiB "
-                "while flooded (+%ld KiB)\n",
-                gaps.ms.size() + 1, flood_to - flood_from,
-                static_cast<double>(gaps.ms.size() + 1) / (flood_to - flood_from), idle_kib, peak_kib,
-                peak_kib - idle_kib);
+    for (Series* s : {&t0, &stop, &press, &release, &gaps}) s->print();
+    std::printf(
+        "\nflood: %zu sets on the wire in %.1f s (%.0f a second); resident %ld KiB idle, peak %ld KiB "
+        "while flooded (+%ld KiB)\n",
+        gaps.ms.size() + 1, flood_to - flood_from,
+        static_cast<double>(gaps.ms.size() + 1) / (flood_to - flood_from), idle_kib, peak_kib,
+        peak_kib - idle_kib);
     return 0;
 }

@@ -27,6 +27,7 @@ struct CountingStation final : Station {
         v.preamp = 2, v.att_db = 20, v.agc = 3, v.tuner = 2, v.rit_offset_hz = -9999;
         v.nb_level = v.nr_level = v.rf_gain = v.comp_level = 255;
         v.nb = v.nr = v.auto_notch = v.manual_notch = v.rit = v.delta_tx = v.comp_on = true;
+        v.key_speed = v.cw_pitch = v.break_in_delay = 255, v.break_in = 2;
         return v;
     }
     int took() {
@@ -58,6 +59,13 @@ struct CountingStation final : Station {
         return took();
     }
     int start_tune() override { return took(); }
+    int send_morse(std::string_view text) override {
+        require(!text.empty() && text.front() != ' ' && text.back() != ' ',
+                "text without the blanks around it");
+        return took();
+    }
+    int stop_morse() override { return took(); }
+    int wait_morse() override { return took(); }
 };
 
 void check_line(std::string_view line) {

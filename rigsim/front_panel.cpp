@@ -67,6 +67,9 @@ const Setting SETTINGS[] = {
     {"dtx", "DTX", &SimRadioState::delta_tx, 0, 1},
     {"offset", "OFFSET", &SimRadioState::rit_offset_hz, -RIT_OFFSET_MAX_HZ, RIT_OFFSET_MAX_HZ},
     {"tuner", "TUNER", &SimRadioState::tuner, 0, 1},
+    {"keyspeed", "KEYSPEED", &SimRadioState::key_speed, 0, 255},
+    {"pitch", "PITCH", &SimRadioState::cw_pitch, 0, 255},
+    {"bkin", "BKIN", &SimRadioState::break_in, 0, 2},
 };
 
 std::optional<FrontPanelAction> set(SimRadio& radio, const Setting& setting, std::int64_t number) {

@@ -18,6 +18,8 @@
 //   preamp 0-2, att 0|20, agc 1-3 (fast, mid, slow), nb 0|1, nblevel 0-255, nr 0|1, nrlevel 0-255,
 //   anf 0|1, mn 0|1, rfgain 0-255, rit 0|1, dtx 0|1, offset -9999..9999 (Hz), tuner 0|1
 //                   the receiver's keys and knobs and the tuner's switch
+//   keyspeed 0-255, pitch 0-255, bkin 0-2 (off, semi, full)
+//                   the keyer's knobs; its display shows what it sends ("CW SEND CQ", "CW SENT", "CW STOP")
 //   tune            the TUNE key: the tuner tunes, transmitting for a moment
 //   scope on|off    the scope on the radio's own screen
 struct FrontPanelAction {
@@ -32,4 +34,4 @@ inline constexpr const char* FRONT_PANEL_USAGE =
     "controls on standard input: up | dial HZ | mode | ab | band MHZ | recall CHANNEL | show CHANNEL | "
     "preamp N | att N |"
     " agc N | nb N | nblevel N | nr N | nrlevel N | anf N | mn N | rfgain N | rit N | dtx N | offset HZ |"
-    " tuner N | tune | scope on|off | deaf\n";
+    " tuner N | keyspeed N | pitch N | bkin N | tune | scope on|off | deaf\n";

@@ -283,6 +283,12 @@ int main(int argc, char** argv) {
         if (log)
             radio.set_frame_log(
                 [file = log.get()](const Bytes& frame) { log_line(file, bytes_to_hex(frame)); });
+        // The keyer's display: what it sends, on standard output and in the log.
+        radio.set_keyer_display([file = log.get()](const std::string& line) {
+            std::printf("selvane-rigsim: %s\n", line.c_str());
+            std::fflush(stdout);
+            log_line(file, line);
+        });
         radio.scope().state().display = radio.scope().state().output = args->scope;
         Line line{{}, LineNoise(args->corrupt / 100, static_cast<std::uint32_t>(std::random_device{}()))};
 

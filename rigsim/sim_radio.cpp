@@ -9,6 +9,7 @@
 #include "civ/bcd.hpp"
 #include "civ/command_bytes.hpp"
 #include "civ/commands.hpp"
+#include "civ/keyer.hpp"
 #include "civ/modes.hpp"
 #include "civ/receiver.hpp"
 #include "rigsim/answer_codes.hpp"
@@ -130,6 +131,7 @@ Bytes SimRadio::broadcast(Bytes payload) const {
 
 Bytes SimRadio::answer(const Bytes& payload) {
     finish_tune_when_due();
+    finish_cw_when_due();
     for (const Bytes& lacked : options_.lacks) {
         if (payload.size() >= lacked.size() && std::equal(lacked.begin(), lacked.end(), payload.begin()))
             return NAK;
@@ -197,6 +199,8 @@ Bytes SimRadio::answer(const Bytes& payload) {
             break;
         case CMD_TX_SWITCHES:
             return answer_tx_switch(payload);
+        case CMD_SEND_CW:
+            return answer_cw(payload);
         case CMD_ATTENUATOR:
             return answer_attenuator(payload);
         case CMD_RIT:
@@ -303,7 +307,8 @@ Bytes SimRadio::answer_level(const Bytes& payload) {
         {LEVEL_NB, &SimRadioState::nb_level},       {LEVEL_MONITOR, &SimRadioState::monitor_level},
         {LEVEL_RF_GAIN, &SimRadioState::rf_gain},   {LEVEL_NR, &SimRadioState::nr_level},
         {LEVEL_SQUELCH, &SimRadioState::squelch},   {LEVEL_VOX_GAIN, &SimRadioState::vox_gain},
-        {LEVEL_ANTI_VOX, &SimRadioState::anti_vox},
+        {LEVEL_ANTI_VOX, &SimRadioState::anti_vox}, {LEVEL_KEY_SPEED, &SimRadioState::key_speed},
+        {LEVEL_CW_PITCH, &SimRadioState::cw_pitch}, {LEVEL_BREAK_IN_DELAY, &SimRadioState::break_in_delay},
     };
     const auto found = LEVELS.find(payload.size() > 1 ? payload[1] : 0x00);
     if (found == LEVELS.end() || (payload.size() != 2 && payload.size() != 4)) return NAK;

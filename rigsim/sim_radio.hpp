@@ -49,6 +49,8 @@ struct SimRadioState {
     // The radio's clock, in the radio's digits: BCD bytes as the clock commands carry them.
     Bytes clock_date{0x20, 0x27, 0x01, 0x03}, clock_time{0x02, 0x45}, clock_utc_offset{0x00, 0x00, 0x00};
     int tuner = 0;  // 0 off, 1 on, 2 tuning
+    // The keyer: key speed and pitch raw 0..255 (6..48 WPM, 300..900 Hz), break-in 0 off 1 semi 2 full.
+    int key_speed = 85, cw_pitch = 128, break_in = 1, break_in_delay = 77;
     // Memory channels 1..99, P1 and P2 by number; a channel not here is blank. Recalling one puts it on
     // the VFO in use.
     std::map<int, MemoryContent> channels = sim_filled_channels();
@@ -105,6 +107,11 @@ public:
 
     // Called with every complete frame received, before it is applied.
     void set_frame_log(std::function<void(const Bytes& frame)> log) { log_ = std::move(log); }
+    // The keyer's display: "CW SEND <text>" as text comes in, "CW STOP" when it is stopped, "CW SENT" once
+    // the last character has gone.
+    void set_keyer_display(std::function<void(const std::string& line)> show) { show_ = std::move(show); }
+    // What the keyer has still to send; empty when it is silent.
+    const std::string& cw_sending() const { return cw_text_; }
 
 private:
     Bytes answer(const Bytes& payload);  // the answer's payload
@@ -123,6 +130,9 @@ private:
     bool start_tune();
     void end_tune();  // the tuner has tuned, or a transmit command cut it short
     void finish_tune_when_due();
+    Bytes answer_cw(const Bytes& payload);
+    void end_cw(const char* shown);
+    void finish_cw_when_due();
     SimVfo& selected() { return const_cast<SimVfo&>(std::as_const(*this).selected()); }
     SimVfo& unselected() { return state_.active == 1 ? state_.vfo_a : state_.vfo_b; }
     int next_smeter();
@@ -133,6 +143,9 @@ private:
     SimScope scope_;
     Bytes rolling_;
     std::optional<std::chrono::steady_clock::time_point> tune_ends_;
+    std::string cw_text_;
+    std::chrono::steady_clock::time_point cw_ends_;
     std::mt19937 rng_;
     std::function<void(const Bytes&)> log_;
+    std::function<void(const std::string&)> show_;
 };

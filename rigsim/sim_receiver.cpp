@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "civ/keyer.hpp"
 #include "civ/modes.hpp"
 #include "civ/receiver.hpp"
 #include "rigsim/answer_codes.hpp"
@@ -40,6 +41,7 @@ Bytes SimRadio::answer_function(const Bytes& payload) {
     static const std::map<std::uint8_t, Choice> CHOICES{
         {FUNC_PREAMP, {&SimRadioState::preamp, 0, 2}},
         {FUNC_AGC, {&SimRadioState::agc, 1, 3}},
+        {FUNC_BREAK_IN, {&SimRadioState::break_in, 0, 2}},
     };
     if (payload.size() < 2 || payload.size() > 3) return NAK;
     const std::uint8_t function = payload[1];
@@ -110,7 +112,8 @@ Bytes SimRadio::answer_tx_switch(const Bytes& payload) {
     if (payload.size() == 2) return {CMD_TX_SWITCHES, sub, static_cast<std::uint8_t>(target)};
     const auto on = switch_value(payload[2]);
     if (!on) return NAK;
-    if (sub == TX_SWITCH_TX && state_.tuner == TUNER_TUNING) end_tune();  // a keying cuts the tune short
+    if (sub == TX_SWITCH_TX && state_.tuner == TUNER_TUNING) end_tune();      // a keying cuts the tune short
+    if (sub == TX_SWITCH_TX && !*on && !cw_text_.empty()) end_cw("CW STOP");  // so does TX OFF the keyer's
     target = *on;
     return ACK;
 }

@@ -18,6 +18,7 @@ inline constexpr std::uint8_t CMD_ATTENUATOR = 0x11;  // the attenuation in dB a
 inline constexpr std::uint8_t CMD_LEVEL = 0x14;
 inline constexpr std::uint8_t CMD_METER = 0x15;
 inline constexpr std::uint8_t CMD_FUNCTION = 0x16;
+inline constexpr std::uint8_t CMD_SEND_CW = 0x17;  // up to 30 characters of text to the keyer
 inline constexpr std::uint8_t CMD_POWER = 0x18;
 inline constexpr std::uint8_t CMD_EXTENDED = 0x1A;  // memory channels, band stacks, settings, data mode
 inline constexpr std::uint8_t CMD_TX_SWITCHES = 0x1C;
@@ -38,9 +39,12 @@ inline constexpr std::uint8_t ANSWER_NG = 0xFA;
 inline constexpr std::uint8_t LEVEL_AF_GAIN = 0x01;
 inline constexpr std::uint8_t LEVEL_RF_GAIN = 0x02;
 inline constexpr std::uint8_t LEVEL_NR = 0x06;
+inline constexpr std::uint8_t LEVEL_CW_PITCH = 0x09;
 inline constexpr std::uint8_t LEVEL_RF_POWER = 0x0A;
 inline constexpr std::uint8_t LEVEL_MIC_GAIN = 0x0B;
+inline constexpr std::uint8_t LEVEL_KEY_SPEED = 0x0C;
 inline constexpr std::uint8_t LEVEL_COMP = 0x0E;
+inline constexpr std::uint8_t LEVEL_BREAK_IN_DELAY = 0x0F;
 inline constexpr std::uint8_t LEVEL_NB = 0x12;
 inline constexpr std::uint8_t LEVEL_MONITOR = 0x15;
 inline constexpr std::uint8_t LEVEL_SQUELCH = 0x03;
@@ -60,6 +64,7 @@ inline constexpr std::uint8_t FUNC_NB = 0x22;
 inline constexpr std::uint8_t FUNC_NR = 0x40;
 inline constexpr std::uint8_t FUNC_AUTO_NOTCH = 0x41;
 inline constexpr std::uint8_t FUNC_COMP = 0x44;
+inline constexpr std::uint8_t FUNC_BREAK_IN = 0x47;  // 00 off, 01 semi, 02 full
 inline constexpr std::uint8_t FUNC_MANUAL_NOTCH = 0x48;
 inline constexpr std::uint8_t FUNC_REPEATER_TONE = 0x42;
 inline constexpr std::uint8_t FUNC_TONE_SQUELCH = 0x43;
@@ -83,6 +88,9 @@ inline constexpr std::uint8_t TUNER_TUNING = 0x02;
 inline constexpr std::uint8_t RIT_OFFSET = 0x00;  // one offset serves RIT and ΔTX
 inline constexpr std::uint8_t RIT_ON = 0x01;
 inline constexpr std::uint8_t DELTA_TX_ON = 0x02;
+
+// The one data byte of CMD_SEND_CW that stops sending at once.
+inline constexpr std::uint8_t CW_STOP = 0xFF;
 
 // Sub-commands of CMD_POWER.
 inline constexpr std::uint8_t POWER_SWITCH_OFF = 0x00;

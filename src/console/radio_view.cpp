@@ -49,5 +49,9 @@ RadioView radio_view(const RigState& s) {
         .tone_squelch = s.tone_squelch_on,
         .clock = s.clock_date && s.clock_time && s.clock_utc_offset
                      ? std::optional(*s.clock_date + "T" + *s.clock_time + ":00.000" + *s.clock_utc_offset)
-                     : std::nullopt};
+                     : std::nullopt,
+        .key_speed = s.key_speed_0_255,
+        .cw_pitch = s.cw_pitch_0_255,
+        .break_in = s.break_in,
+        .break_in_delay = s.break_in_delay_0_255};
 }

@@ -97,6 +97,8 @@ void RigMonitorApp::build_panels() {
     build_scope_panel();
     receiver_panel = panel(content.right_column, TITLE_RECEIVER);
     build_receiver_panel();
+    cw_keyer_panel = panel(content.left_column, TITLE_CW_KEYER);
+    build_cw_keyer_panel();
     for (QWidget* column : {content.left_column, content.right_column}) {
         static_cast<QVBoxLayout*>(column->layout())->addStretch(1);
     }
@@ -153,6 +155,7 @@ void RigMonitorApp::refresh_panels() {
     update_meters_and_readback();
     update_target_follow();
     update_receiver_panel();
+    update_cw_keyer();
 }
 
 void RigMonitorApp::on_click(QPushButton* button, void (RigMonitorApp::*action)()) {
@@ -187,6 +190,9 @@ void RigMonitorApp::pump_queue() {
     // Every tick, not only those with news: a quiet radio or a dead link must not keep a carrier up.
     check_transmit_limits();
     queue_asked_reads();
+    if (keeper.holds(Holder::Cw))
+        pump_cw();  // the keyer's own timer is sooner; this catches a clock that jumped
+    if (share_server) share_server->wake();  // a program's wait for its text may be up
 }
 
 void RigMonitorApp::on_close() {
@@ -207,6 +213,7 @@ bool RigMonitorApp::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
     const bool in_window = widget && widget->window() == root;
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && in_window) {
+        if (type == QEvent::KeyPress && on_keyer_key(static_cast<QKeyEvent*>(event))) return true;
         if (watched == entry_target_freq && type == QEvent::KeyPress) on_target_freq_typed();
         return on_key(watched, static_cast<QKeyEvent*>(event));
     } else if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && widget &&

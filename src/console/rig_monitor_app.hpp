@@ -24,6 +24,7 @@
 #include "bandplan/scales.hpp"
 #include "civ/radio_memory.hpp"
 #include "console/panels/com_port_picker.hpp"
+#include "console/panels/cw_keyer_panel.hpp"
 #include "console/panels/defaults.hpp"
 #include "console/panels/levels_panel.hpp"
 #include "console/panels/live_panel.hpp"
@@ -136,6 +137,8 @@ public:
     // Ends every keying: TX OFF if the console had keyed (or the tuner runs past its limit). Its ticket,
     // if sent.
     std::optional<CommandQueue::Ticket> stop_every_keying(StopReason why);
+    // A sharing program has gone: its keying ends, and the text it sent stops.
+    void program_gone(const void* program);
     // The TX timeout and the tune limit: each stops every keying and opens its box.
     void check_transmit_limits();
 
@@ -199,6 +202,31 @@ public:
     void on_tune();
     void update_receiver_panel();
 
+    // CW Keyer panel. Text goes through the radio's keyer, a frame at a time as it makes room; each
+    // setting goes out with its read behind it, like the receiver's.
+    RadioView keyer_view();
+    // Why the text cannot go now; nothing when it can.
+    std::optional<CwRefusal> cw_refusal(const std::string& text);
+    // Checked text, from the window (sender none) or a program.
+    void send_cw(const std::string& text, const void* sender);
+    // The window's send: one box for a refusal. True when sent.
+    bool send_cw_from_window(const std::string& text);
+    void pump_cw();
+    // 17 FF ahead of everything queued, whatever the console thinks is on its way; its ticket.
+    CommandQueue::Ticket stop_cw();
+    bool set_cw_speed(int raw);
+    bool set_cw_pitch(int raw);
+    bool set_break_in_delay(int raw);
+    bool set_break_in(int code);
+    void on_cw_send();
+    void on_cw_stop();
+    void on_cw_macro(std::size_t index);
+    void on_set_cw_speed();
+    void on_set_cw_pitch();
+    void open_cw_macro_editor();
+    bool save_cw_macros_as(const CwMacros& changed);
+    void update_cw_keyer();
+
     // Memories panel
     void _rebuild_mem_list();
     void on_mem_list_select();
@@ -258,6 +286,9 @@ public:
     // Spectrum scope
     std::unique_ptr<ScopeDisplay> scope_display;
 
+    // CW Keyer panel: its pacer runs on the console's clock.
+    CwKeyer cw_keyer{[this] { return seams.clock(); }};
+
     // Panels, in build order.
     QGroupBox* live_panel;
     QGroupBox* vfo_control_panel;
@@ -270,6 +301,7 @@ public:
     QGroupBox* split_panel;
     QGroupBox* share_panel;
     QGroupBox* receiver_panel;
+    QGroupBox* cw_keyer_panel;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -291,6 +323,13 @@ private:
     void build_share_panel();
     void build_receiver_panel();
     void receiver_level_row(int row, ReceiverLevel which);
+    void build_cw_keyer_panel();
+    // Escape stops the keyer, F1 to F8 send the macros; true when the key was one of them.
+    bool on_keyer_key(const QKeyEvent* event);
+    void cw_sent();
+    void show_cw_macros();
+    bool send_keyer_level(const Bytes& read, int raw, const RadioView& held, const char* event,
+                          const std::string& details);
     bool radio_lacks(std::span<const std::uint8_t> read) const;
     void build_scope_toggle();
     void build_scope_panel();

@@ -148,7 +148,7 @@ void ShareServer::serve(QTcpSocket* socket) {
         } else {
             const CommandQueue::Ticket before = cmd_q_.last_ticket();
             Reply reply = run_next(client);
-            if (cmd_q_.last_ticket() == before) {
+            if (cmd_q_.last_ticket() == before && !client.station->answer_waits()) {
                 if (!answer(socket, reply)) return;
             } else {
                 client.held = std::move(reply);
@@ -188,6 +188,7 @@ Reply ShareServer::run_next(Client& client) {
 
 bool ShareServer::frames_pending(const Client& client) const {
     if (!client.held) return false;
+    if (client.station->answer_waits()) return true;
     for (auto ticket = client.first_frame; ticket <= client.last_frame; ++ticket) {
         if (!cmd_q_.done(ticket)) return true;
     }
@@ -224,6 +225,10 @@ bool ShareServer::answer(QTcpSocket* socket, const Reply& reply) {
 
 void ShareServer::frames_written() {
     cmd_q_.written_bell().clear();
+    wake();
+}
+
+void ShareServer::wake() {
     std::vector<QTcpSocket*> waiting;
     for (const auto& [socket, client] : clients_) {
         if (client.held) waiting.push_back(socket);

@@ -50,6 +50,8 @@ public:
     bool listening() const;
     quint16 port() const;
     std::size_t client_count() const { return clients_.size(); }
+    // Something a held answer waits for may have happened: answer what no longer waits.
+    void wake();
 
 private:
     struct Client {

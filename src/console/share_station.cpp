@@ -8,6 +8,7 @@
 
 #include "civ/bcd.hpp"
 #include "civ/commands.hpp"
+#include "civ/keyer.hpp"
 #include "civ/receiver.hpp"
 #include "console/panels/receiver_controls.hpp"
 #include "console/radio_view.hpp"
@@ -229,6 +230,12 @@ int ConsoleStation::set_level(Level level, int value) {
             return done(app_.send_receiver_level(ReceiverLevel::nr, value, percent));
         case Level::rf_gain:
             return done(app_.send_receiver_level(ReceiverLevel::rf_gain, value, percent));
+        case Level::key_speed:
+            return done(app_.set_cw_speed(value));
+        case Level::cw_pitch:
+            return done(app_.set_cw_pitch(value));
+        case Level::break_in_delay:
+            return done(app_.set_break_in_delay(value));
         case Level::vox_delay: {
             wanted.vox_delay = value;
             const std::uint8_t data[] = {encode_bcd_byte(value)};
@@ -246,6 +253,8 @@ int ConsoleStation::set_level(Level level, int value) {
 }
 
 int ConsoleStation::set_func(Func func, bool on) {
+    if (func == Func::semi_break_in) return done(app_.set_break_in(on ? BREAK_IN_SEMI : BREAK_IN_OFF));
+    if (func == Func::full_break_in) return done(app_.set_break_in(on ? BREAK_IN_FULL : BREAK_IN_OFF));
     const StationSwitch* other = station_switch(func);
     if (!other) return done(app_.set_receiver_switch(receiver_switch(func), on));
     RadioView wanted;
@@ -297,3 +306,29 @@ void ConsoleStation::asked_clock() {
 int ConsoleStation::set_rit_offset(int hz) { return done(app_.set_rit_offset(hz)); }
 
 int ConsoleStation::start_tune() { return done(app_.start_tune()); }
+
+// The window's checks: a character the radio cannot send is a bad argument, anything else a refusal.
+int ConsoleStation::send_morse(std::string_view text) {
+    const std::string checked(text);
+    if (const auto refusal = app_.cw_refusal(checked))
+        return refusal == CwRefusal::unsendable ? RIG_EINVAL : RIG_ERJCTED;
+    app_.send_cw(checked, client_);
+    return RIG_OK;
+}
+
+int ConsoleStation::stop_morse() {
+    app_.stop_cw();
+    return RIG_OK;
+}
+
+int ConsoleStation::wait_morse() {
+    wait_morse_until_ = app_.seams.clock() + WAIT_MORSE_SEC;
+    return RIG_OK;
+}
+
+bool ConsoleStation::answer_waits() {
+    if (wait_morse_until_ && app_.keeper.holds(Holder::Cw) && app_.seams.clock() < *wait_morse_until_)
+        return true;
+    wait_morse_until_.reset();
+    return false;
+}

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
+
 #include "rigctl/station.hpp"
 
 class RigMonitorApp;
@@ -23,6 +25,10 @@ public:
     int set_func(Func func, bool on) override;
     int set_rit_offset(int hz) override;
     int start_tune() override;
+    int send_morse(std::string_view text) override;
+    int stop_morse() override;
+    int wait_morse() override;
+    bool answer_waits() override;
     int set_clock(const ClockSetting& clock) override;
     void asked(Level level) override;
     void asked(Func func) override;
@@ -41,4 +47,5 @@ private:
 
     RigMonitorApp& app_;
     const void* client_;
+    std::optional<double> wait_morse_until_;
 };

@@ -53,6 +53,7 @@ inline constexpr auto TITLE_QUICK = "Quick Buttons";
 inline constexpr auto TITLE_TX_TIMEOUT = "TX Timeout Safety";
 inline constexpr auto TITLE_LIVE = "Live (Selected / Unselected VFO)";
 inline constexpr auto TITLE_RECEIVER = "Receiver";
+inline constexpr auto TITLE_CW_KEYER = "CW Keyer";
 
 // Status texts
 inline constexpr auto STATUS_STARTING = "Starting…";
@@ -206,6 +207,31 @@ inline constexpr auto AUTO_NOTCH_VOICE_ONLY = "Auto Notch works in SSB, AM and F
 inline constexpr auto TUNE_LIMIT_TITLE = "Tune";
 // The keeper's TUNE_LIMIT_SEC.
 inline constexpr auto TUNE_LIMIT_MESSAGE = "The radio was still tuning after 30 seconds: TX was turned off.";
+
+// CW Keyer panel texts
+inline constexpr auto CW_TEXT_CAPTION = "CW text";
+inline constexpr auto CW_STOP_TEXT = "Stop";
+inline constexpr auto CW_SPEED_CAPTION = "Speed (WPM)";
+inline constexpr auto CW_PITCH_CAPTION = "Pitch (Hz)";
+inline constexpr auto BREAK_IN_CAPTION = "Break-in:";
+inline constexpr const char* BREAK_IN_CHOICES[] = {"Off", "Semi", "Full"};  // the radio's 00, 01, 02
+inline constexpr auto BREAK_IN_OFF_WARNING = "Break-in is off: the radio will not send";
+inline constexpr auto CW_SENDING_TEXT = "Sending…";
+inline constexpr auto CW_EDIT_MACROS_TEXT = "Edit Macros…";
+inline constexpr auto MY_CALL_CAPTION = "My call";
+inline constexpr auto CW_MACROS_TITLE = "CW Macros";
+inline constexpr auto SAVE_TEXT = "Save";
+inline constexpr auto CANCEL_TEXT = "Cancel";
+inline constexpr auto CW_KEYER_TITLE = "CW Keyer";
+inline constexpr auto CW_NOT_CW_MODE = "The radio sends CW only in CW or CW-R: nothing was sent.";
+inline constexpr auto CW_BREAK_IN_OFF = "Break-in is off: the radio will not send, so nothing was sent.";
+inline std::string cw_unsendable_text(const std::string& characters) {
+    return "The radio cannot send these characters: " + characters + ". Nothing was sent.";
+}
+inline constexpr auto INVALID_CW_SPEED = "Invalid speed: whole WPM from 6 to 48.";
+inline constexpr auto INVALID_CW_PITCH = "Invalid pitch: whole hertz from 300 to 900.";
+inline constexpr int MACRO_BUTTON_CHARS = 8;  // of the macro's text shown on its button
+inline constexpr auto WARNING_FG = "#c62828";
 
 // Memories panel texts
 inline constexpr auto MEM_SLOT_CAPTION = "Slot (1-20):";

@@ -8,7 +8,7 @@ TransmitKeeper::TransmitKeeper(Clock clock) : clock_(std::move(clock)) {}
 
 bool TransmitKeeper::hold(Holder who, const void* program) {
     if (!may_hold(who)) return false;
-    if (!keyed()) keying_began_ = clock_();
+    if (!keying()) keying_began_ = clock_();
     holders_.insert({who, program});
     return true;
 }
@@ -17,7 +17,7 @@ void TransmitKeeper::release(Holder who, const void* program) {
     if (who == Holder::SpaceBar) space_bar_blocked_ = false;
     holders_.erase({who, program});
     if (who == Holder::Tune) tune_began_.reset();
-    if (!keyed()) keying_began_.reset();
+    if (!keying()) keying_began_.reset();
 }
 
 bool TransmitKeeper::holds(Holder who, const void* program) const {
@@ -65,8 +65,15 @@ Stop TransmitKeeper::stop_all(StopReason why) {
 
 void TransmitKeeper::box_closed() { boxes_open_ = std::max(0, boxes_open_ - 1); }
 
-bool TransmitKeeper::keyed() const {
+bool TransmitKeeper::keying() const {
     return std::ranges::any_of(holders_, [](const auto& holder) { return holder.first != Holder::Tune; });
+}
+
+// CW keys through the radio's break-in, not with TX ON.
+bool TransmitKeeper::keyed() const {
+    return std::ranges::any_of(holders_, [](const auto& holder) {
+        return holder.first != Holder::Tune && holder.first != Holder::Cw;
+    });
 }
 
 bool TransmitKeeper::transmitting() const { return !holders_.empty() || radio_transmitting_; }

@@ -7,7 +7,8 @@
 #include <utility>
 
 // Who keys the transmitter. Only the tune is not a keying of the console's own: the radio's tuner
-// keys itself, and the keeper follows what the radio reports.
+// keys itself, and the keeper follows what the radio reports. CW is a keying (the TX timeout counts it,
+// every stop ends it) that the radio's break-in keys, without TX ON.
 enum class Holder { SpaceBar, Tune, Cw, Program };
 // Why every keying ends. A timeout and the tune limit open a box; until it closes nothing keys.
 enum class StopReason { Timeout, TuneLimit, Close, PortChange, PowerOff, LinkGone };
@@ -46,6 +47,7 @@ public:
     void box_closed();  // the box of a stop that opens one
 
     bool keyed() const;            // the console keys it: TX ON is its doing
+    bool keying() const;           // anyone but the tune holds it: CW too
     bool transmitting() const;     // keyed, tuning, or keyed at the radio
     bool radio_transmits() const;  // what the radio last reported
     bool may_key() const;          // no stop's box is open

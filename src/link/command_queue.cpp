@@ -2,6 +2,7 @@
 #include "link/command_queue.hpp"
 
 #include "civ/commands.hpp"
+#include "civ/keyer.hpp"
 
 CommandQueue::Ticket CommandQueue::put(Bytes frame) {
     Ticket ticket;
@@ -13,7 +14,7 @@ CommandQueue::Ticket CommandQueue::put(Bytes frame) {
             return ticket;
         }
         open_.insert(ticket);
-        auto& lane = is_tx_frame(frame) ? tx_ : others_;
+        auto& lane = is_tx_frame(frame) || is_cw_frame(frame) ? tx_ : others_;
         lane.push_back({std::move(frame), ticket});
     }
     bell_.ring();

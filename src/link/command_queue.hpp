@@ -10,9 +10,9 @@
 #include "civ/frame.hpp"
 #include "link/doorbell.hpp"
 
-// The console's frames for the radio. A TX frame goes ahead of every other: a carrier must never wait
-// behind a queue of sets. Each frame has a ticket that tells when the worker has written it, so a sharing
-// client's next request can wait for its last one to be on the wire.
+// The console's frames for the radio. A TX frame goes ahead of every other, and so does CW text or its
+// stop: a carrier must never wait behind a queue of sets. Each frame has a ticket that tells when the worker
+// has written it, so a sharing client's next request can wait for its last one to be on the wire.
 class CommandQueue {
 public:
     using Ticket = std::uint64_t;

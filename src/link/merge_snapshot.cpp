@@ -24,7 +24,8 @@ void merge_snapshot(RigState& mirror, const RigState& snapshot) {
         &RigState::tuner, &RigState::squelch_0_255, &RigState::vox_gain_0_255, &RigState::anti_vox_0_255,
         &RigState::vox_delay_tenths, &RigState::vox_on, &RigState::monitor_on, &RigState::dial_lock_on,
         &RigState::tone_on, &RigState::tone_squelch_on, &RigState::clock_date, &RigState::clock_time,
-        &RigState::clock_utc_offset, &RigState::refused_polls>(mirror, snapshot);
+        &RigState::clock_utc_offset, &RigState::key_speed_0_255, &RigState::cw_pitch_0_255,
+        &RigState::break_in, &RigState::break_in_delay_0_255, &RigState::refused_polls>(mirror, snapshot);
     mirror.tx = snapshot.tx;
     mirror.answered_through = std::max(mirror.answered_through, snapshot.answered_through);
     mirror.last_update_epoch = snapshot.last_update_epoch;

@@ -55,6 +55,10 @@ PollFrames build_poll_frames() {
             {"read_rit", {CMD_RIT, RIT_ON}},
             {"read_delta_tx", {CMD_RIT, DELTA_TX_ON}},
             {"read_tuner", {CMD_TX_SWITCHES, TX_SWITCH_TUNER}},
+            {"read_key_speed", {CMD_LEVEL, LEVEL_KEY_SPEED}},
+            {"read_cw_pitch", {CMD_LEVEL, LEVEL_CW_PITCH}},
+            {"read_break_in", {CMD_FUNCTION, FUNC_BREAK_IN}},
+            {"read_break_in_delay", {CMD_LEVEL, LEVEL_BREAK_IN_DELAY}},
         }),
     };
     for (auto& poll : frames.fast) {

@@ -6,6 +6,7 @@
 
 #include "civ/bcd.hpp"
 #include "civ/command_bytes.hpp"
+#include "civ/keyer.hpp"
 #include "civ/modes.hpp"
 #include "civ/receiver.hpp"
 
@@ -201,6 +202,12 @@ bool levels(RigState& s, Payload p) {  // rule 9
             return store(s.nr_level_0_255, *level);
         case LEVEL_NB:
             return store(s.nb_level_0_255, *level);
+        case LEVEL_KEY_SPEED:
+            return store(s.key_speed_0_255, *level);
+        case LEVEL_CW_PITCH:
+            return store(s.cw_pitch_0_255, *level);
+        case LEVEL_BREAK_IN_DELAY:
+            return store(s.break_in_delay_0_255, *level);
         case LEVEL_SQUELCH:
             return store(s.squelch_0_255, *level);
         case LEVEL_VOX_GAIN:
@@ -235,6 +242,8 @@ bool functions(RigState& s, Payload p) {  // rule 10: 16 <function> <switch or c
             return switch_field(s.comp_on, p, 3);
         case FUNC_MANUAL_NOTCH:
             return switch_field(s.manual_notch_on, p, 3);
+        case FUNC_BREAK_IN:
+            return choice(s.break_in, p, BREAK_IN_OFF, BREAK_IN_FULL);
         case FUNC_MONITOR:
             return switch_field(s.monitor_on, p, 3);
         case FUNC_VOX:

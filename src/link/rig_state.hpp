@@ -47,6 +47,11 @@ struct RigState {
     std::optional<bool> delta_tx_on;
     std::optional<int> rit_offset_hz;  // one offset serves RIT and ΔTX
     std::optional<int> tuner;          // 0 off, 1 on, 2 tuning
+    // The CW keyer: speed and pitch raw 0..255 (6..48 WPM, 300..900 Hz), break-in 0 off 1 semi 2 full.
+    std::optional<int> key_speed_0_255;
+    std::optional<int> cw_pitch_0_255;
+    std::optional<int> break_in;
+    std::optional<int> break_in_delay_0_255;
     // Read only while a sharing program asks for them.
     std::optional<int> squelch_0_255, vox_gain_0_255, anti_vox_0_255;
     std::optional<int> vox_delay_tenths;  // 0..20

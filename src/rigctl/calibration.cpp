@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <span>
 
+#include "cw/cw_text.hpp"
+
 namespace {
 struct Mark {
     int raw;
@@ -84,6 +86,12 @@ double level_value(Level level, int radio_value) {
             return radio_value;
         case Level::agc:
             return radio_value >= 1 && radio_value <= 3 ? AGC_PROTOCOL[radio_value] : AGC_OFF;
+        case Level::key_speed:
+            return cw_0_255_to_wpm(radio_value);
+        case Level::cw_pitch:
+            return cw_0_255_to_pitch_hz(radio_value);
+        case Level::break_in_delay:
+            return std::clamp(radio_value, 0, 255);
         default:
             break;
     }
@@ -107,7 +115,8 @@ double level_value(Level level, int radio_value) {
 
 bool whole_level(Level level) {
     return level == Level::strength || level == Level::preamp || level == Level::att || level == Level::agc ||
-           level == Level::raw_strength || level == Level::vox_delay;
+           level == Level::raw_strength || level == Level::vox_delay || level == Level::key_speed ||
+           level == Level::cw_pitch || level == Level::break_in_delay;
 }
 
 LevelSetting level_setting(Level level, double value) {
@@ -130,6 +139,13 @@ LevelSetting level_setting(Level level, double value) {
             if (code == std::end(AGC_PROTOCOL)) return {RIG_EINVAL, 0};
             return {RIG_OK, static_cast<int>(code - std::begin(AGC_PROTOCOL))};
         }
+        // Beyond the keyer's range the radio's end: the reference daemon sends 60 WPM as 48.
+        case Level::key_speed:
+            return {RIG_OK, cw_wpm_to_0_255(whole)};
+        case Level::cw_pitch:
+            return {RIG_OK, cw_pitch_hz_to_0_255(whole)};
+        case Level::break_in_delay:
+            return whole >= 0 ? LevelSetting{RIG_OK, std::min(whole, 255)} : LevelSetting{RIG_EINVAL, 0};
         case Level::vox_delay:  // tenths of a second; the radio refuses more than two seconds
             if (whole < 0) return {RIG_EINVAL, 0};
             return whole <= VOX_DELAY_MAX_TENTHS ? LevelSetting{RIG_OK, whole} : LevelSetting{RIG_ERJCTED, 0};

@@ -13,7 +13,8 @@
 // holds it: AF, RF power, mic gain, RF gain, NR, NB and COMP 0..1 of raw 0..255; STRENGTH dB relative to
 // S9; RAWSTR the radio's raw reading; SWR as a ratio; ALC 0..1; MONITOR_GAIN, SQL, VOXGAIN, ANTIVOX 0..1;
 // VOXDELAY tenths of a second; RFPOWER_METER 0..1 of 100 W and RFPOWER_METER_WATTS in watts, on the
-// radio's own scale marks; PREAMP 0, 1, 2 and ATT in dB as they are; AGC as the protocol numbers it.
+// radio's own scale marks; PREAMP 0, 1, 2 and ATT in dB as they are; AGC as the protocol numbers it;
+// KEYSPD in WPM, CWPITCH in hertz, BKINDL as the radio's raw value.
 double level_value(Level level, int radio_value);
 // Levels the protocol writes as whole numbers.
 bool whole_level(Level level);

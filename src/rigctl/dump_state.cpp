@@ -7,14 +7,14 @@
 // set; then key=value lines. Masks are the protocol's bits: modes AM 0x1, CW 0x2, USB 0x4, LSB 0x8,
 // RTTY 0x10, FM 0x20, CWR 0x80, RTTYR 0x100, PKTLSB 0x400, PKTUSB 0x800, PKTFM 0x1000, PKTAM 0x400000
 // (the transmit ranges list the modes as the reference daemon does, without the data modes); functions
-// NB 0x2, COMP 0x4, VOX 0x8, TONE 0x10, TSQL 0x20, ANF 0x100, NR 0x200, MON 0x1000, MN 0x2000, LOCK 0x10000,
-// RIT 0x1000000, TUNER 0x40000000, XIT 0x80000000; levels PREAMP 0x1, ATT 0x2, VOXDELAY 0x4, AF 0x8, RF 0x10,
-// SQL 0x20, NR 0x100, RFPOWER 0x1000, MICGAIN 0x2000, COMP 0x10000, AGC 0x20000, VOXGAIN 0x200000, ANTIVOX
-// 0x400000, RAWSTR 0x4000000, SWR 0x10000000, ALC 0x20000000, STRENGTH 0x40000000, RFPOWER_METER 0x100000000,
-// MONITOR_GAIN 0x2000000000, NB 0x4000000000, RFPOWER_METER_WATTS 0x8000000000 (the meters read only); VFO
-// operations CPY 0x1, XCHG 0x2, TUNE 0x800. targetable_vfo tells the client it need not switch VFOs to read
-// the other one; has_get_vfo=1, where the reference daemon (which cannot read this radio's VFO in use) says
-// 0, so the client asks for `v`.
+// NB 0x2, COMP 0x4, VOX 0x8, TONE 0x10, TSQL 0x20, SBKIN 0x40, FBKIN 0x80, ANF 0x100, NR 0x200, MON 0x1000,
+// MN 0x2000, LOCK 0x10000, RIT 0x1000000, TUNER 0x40000000, XIT 0x80000000; levels PREAMP 0x1, ATT 0x2,
+// VOXDELAY 0x4, AF 0x8, RF 0x10, SQL 0x20, NR 0x100, CWPITCH 0x800, RFPOWER 0x1000, MICGAIN 0x2000, KEYSPD
+// 0x4000, COMP 0x10000, AGC 0x20000, BKINDL 0x40000, VOXGAIN 0x200000, ANTIVOX 0x400000, RAWSTR 0x4000000,
+// SWR 0x10000000, ALC 0x20000000, STRENGTH 0x40000000, RFPOWER_METER 0x100000000, MONITOR_GAIN 0x2000000000,
+// NB 0x4000000000, RFPOWER_METER_WATTS 0x8000000000 (the meters read only); VFO operations CPY 0x1, XCHG 0x2,
+// TUNE 0x800. targetable_vfo tells the client it need not switch VFOs to read the other one; has_get_vfo=1,
+// where the reference daemon (which cannot read this radio's VFO in use) says 0, so the client asks for `v`.
 std::string dump_state_text() {
     return "1\n"
            "3073\n"
@@ -75,10 +75,10 @@ std::string dump_state_text() {
            "0\n"
            "1 2 \n"
            "20 \n"
-           "0xc101333e\n"
-           "0xc101333e\n"
-           "0xe17463313f\n"
-           "0x600063313f\n"
+           "0xc10133fe\n"
+           "0xc10133fe\n"
+           "0xe17467793f\n"
+           "0x600067793f\n"
            "0x0\n"
            "0x0\n"
            "vfo_ops=0x803\n"

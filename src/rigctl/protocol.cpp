@@ -14,6 +14,8 @@ constexpr std::int64_t HIGHEST_HZ = 74'800'000;
 
 Answer ok() { return {}; }
 
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 std::string vfo_name(int code) { return code == 1 ? "VFOB" : "VFOA"; }
 
 std::optional<std::int64_t> frequency_arg(std::string_view text) {
@@ -170,6 +172,9 @@ constexpr LevelName LEVELS[] = {
     {"RF", Level::rf_gain, true},
     {"COMP", Level::comp, true},
     {"RFPOWER_METER_WATTS", Level::rfpower_meter_watts, false},
+    {"KEYSPD", Level::key_speed, true},
+    {"CWPITCH", Level::cw_pitch, true},
+    {"BKINDL", Level::break_in_delay, true},
     {"MONITOR_GAIN", Level::monitor_gain, true},
     {"RAWSTR", Level::raw_strength, false},
     {"SQL", Level::squelch, true},
@@ -211,6 +216,12 @@ std::optional<int> raw_reading(const RadioView& v, Level level) {
             return v.rf_gain;
         case Level::comp:
             return v.comp_level;
+        case Level::key_speed:
+            return v.key_speed;
+        case Level::cw_pitch:
+            return v.cw_pitch;
+        case Level::break_in_delay:
+            return v.break_in_delay;
         case Level::monitor_gain:
             return v.monitor_level;
         case Level::raw_strength:
@@ -247,6 +258,16 @@ Answer set_level(Args a, Station& s) {
     const LevelSetting setting = level_setting(named->level, *value);
     return setting.code == RIG_OK ? error(s.set_level(named->level, setting.value)) : error(setting.code);
 }
+
+// The text is the rest of the line; nothing but blanks, or a lone FF byte as older clients send it, stops.
+Answer send_morse(Args a, Station& s) {
+    std::string_view text = a[0];
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    if (text.empty() || text == "\xFF") return error(s.stop_morse());
+    return error(s.send_morse(text));
+}
+Answer stop_morse(Args, Station& s) { return error(s.stop_morse()); }
+Answer wait_morse(Args, Station& s) { return error(s.wait_morse()); }
 
 Answer get_powerstat(Args, Station& s) { return read({{"Power Status", s.powered() ? "1" : "0"}}); }
 
@@ -286,6 +307,9 @@ constexpr RigctlCommand COMMANDS[] = {
     {'z', "get_xit", 0, get_xit},
     {'Z', "set_xit", 1, set_rit},
     {'G', "vfo_op", 1, vfo_op},
+    {'b', "send_morse", REST_OF_LINE, send_morse},
+    {0, "stop_morse", 0, stop_morse},
+    {0, "wait_morse", 0, wait_morse},
     {'q', "quit", 0, quit},
     {0, "get_powerstat", 0, get_powerstat},
     {0, "set_powerstat", 1, set_powerstat},
@@ -303,8 +327,6 @@ constexpr RigctlCommand COMMANDS[] = {
     {0, "get_vfo_info", 1, get_vfo_info},
     {0, "get_rig_info", 0, get_rig_info},
 };
-
-bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // The extended form starts with a punctuation mark other than those the protocol keeps for itself.
 std::optional<char> extended_separator(char first) {
@@ -410,7 +432,8 @@ Reply RequestLine::run_next(Station& station) {
     } else {
         while (args.size() < command->args && !done()) args.push_back(word());
     }
-    const bool complete = command->args == REST_OF_LINE ? !args[0].empty() : args.size() == command->args;
+    // Text, even none, is the command's to judge: an empty text may mean something (a stop).
+    const bool complete = command->args == REST_OF_LINE || args.size() == command->args;
     const Answer answer = complete ? command->run(args, station) : error(RIG_EINVAL);
     if (quits(*command)) {
         at_ = line_.size();  // the rest of the line goes unread

@@ -8,17 +8,24 @@
 namespace {
 constexpr int RIT_LIMIT_HZ = 9999;  // the radio's offset range, either way
 
+// The tuner answers 2 while it tunes, as the radio reports it; semi break-in reads the radio's break-in
+// setting (2 in full break-in) and full break-in whether it is full, as the reference daemon reads them.
+int tuner_state(const RadioView& v) { return v.tuner.value_or(0); }
+int semi_break_in_state(const RadioView& v) { return v.break_in.value_or(0); }
+int full_break_in_state(const RadioView& v) { return v.break_in == 2 ? 1 : 0; }
+
 struct FuncName {
     std::string_view name;
     Func func;
-    std::optional<bool> RadioView::*read;  // empty for the tuner, which has three states
+    std::optional<bool> RadioView::*read;  // a switch; empty for those read by `state`
+    int (*state)(const RadioView&) = nullptr;
 };
 constexpr FuncName FUNCS[] = {
     {"NB", Func::nb, &RadioView::nb},
     {"NR", Func::nr, &RadioView::nr},
     {"ANF", Func::auto_notch, &RadioView::auto_notch},
     {"MN", Func::manual_notch, &RadioView::manual_notch},
-    {"TUNER", Func::tuner, nullptr},
+    {"TUNER", Func::tuner, nullptr, tuner_state},
     {"RIT", Func::rit, &RadioView::rit},
     {"XIT", Func::delta_tx, &RadioView::delta_tx},
     {"COMP", Func::comp, &RadioView::comp_on},
@@ -27,6 +34,8 @@ constexpr FuncName FUNCS[] = {
     {"LOCK", Func::dial_lock, &RadioView::dial_lock},
     {"TONE", Func::tone, &RadioView::tone},
     {"TSQL", Func::tone_squelch, &RadioView::tone_squelch},
+    {"SBKIN", Func::semi_break_in, nullptr, semi_break_in_state},
+    {"FBKIN", Func::full_break_in, nullptr, full_break_in_state},
 };
 
 const FuncName* func_named(std::string_view name) {
@@ -34,9 +43,8 @@ const FuncName* func_named(std::string_view name) {
     return at == std::end(FUNCS) ? nullptr : at;
 }
 
-// The switch's state; the tuner answers 2 while it tunes, as the radio reports it.
 int func_state(const RadioView& v, const FuncName& func) {
-    if (!func.read) return v.tuner.value_or(0);
+    if (!func.read) return func.state(v);
     return (v.*func.read).value_or(false) ? 1 : 0;
 }
 

@@ -47,7 +47,11 @@ constexpr auto FIELDS = std::tuple{&RadioView::sel_hz,
                                    &RadioView::monitor,
                                    &RadioView::dial_lock,
                                    &RadioView::tone,
-                                   &RadioView::tone_squelch};
+                                   &RadioView::tone_squelch,
+                                   &RadioView::key_speed,
+                                   &RadioView::cw_pitch,
+                                   &RadioView::break_in,
+                                   &RadioView::break_in_delay};
 static_assert(std::tuple_size_v<decltype(FIELDS)> == RecentSets::FIELD_COUNT);
 
 template <typename Visit>

@@ -13,7 +13,7 @@
 class RecentSets {
 public:
     static constexpr double HOLD_SEC = 1.0;
-    static constexpr std::size_t FIELD_COUNT = 44;
+    static constexpr std::size_t FIELD_COUNT = 48;
 
     // Holds every field that `wanted` has, from `now` on, until a snapshot that the radio made after
     // answering the queued frame `written` (its ticket) shows it.

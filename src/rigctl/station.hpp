@@ -31,6 +31,8 @@ struct RadioView {
     std::optional<int> monitor_level, squelch, vox_gain, anti_vox, vox_delay;
     std::optional<bool> vox, monitor, dial_lock, tone, tone_squelch;
     std::optional<std::string> clock;
+    // The keyer, raw 0..255 but break-in 0 off, 1 semi, 2 full.
+    std::optional<int> key_speed, cw_pitch, break_in, break_in_delay;
 };
 
 enum class Level {
@@ -55,6 +57,9 @@ enum class Level {
     vox_gain,
     anti_vox,
     vox_delay,
+    key_speed,
+    cw_pitch,
+    break_in_delay,
 };
 
 enum class Func {
@@ -71,6 +76,8 @@ enum class Func {
     dial_lock,
     tone,
     tone_squelch,
+    semi_break_in,
+    full_break_in,
 };
 
 // The radio's clock to set: local date and time to the minute, and its offset from UTC.
@@ -110,4 +117,13 @@ public:
     virtual int set_power(bool on) = 0;
     virtual int copy_vfo() = 0;  // the VFO in use onto the other one
     virtual int exchange_vfos() = 0;
+    // CW through the radio's keyer: text of any length, checked and paced by the console.
+    virtual int send_morse(std::string_view text) = 0;
+    virtual int stop_morse() = 0;
+    // The answer waits until the text has been sent, or for at most WAIT_MORSE_SEC.
+    virtual int wait_morse() = 0;
+    // An answer that must wait (for wait_morse); the server asks again as things move on.
+    virtual bool answer_waits() { return false; }
 };
+
+inline constexpr double WAIT_MORSE_SEC = 30.0;

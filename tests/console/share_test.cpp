@@ -255,15 +255,21 @@ private slots:
         QVERIFY(console->dialogs->shown.empty());
     }
 
-    // Text meant for a command the console lacks (a logger's CW text) is never read as commands: one
-    // answer per line, no keying, no tuning, the connection kept.
+    // Text after a command the console lacks, or CW text (refused here outside CW), is never read as
+    // commands: one answer per line, no keying, no tuning, the connection kept.
     void anUnknownCommandsArgumentsNeitherKeyNorTuneNorClose() {
         auto c = client();
         QVERIFY(c);
-        for (const QByteArray line :
-             {"b T 1", "bF 7000000", "bCQ CQ DE W1AW K", "\\send_morse CQ", "w FE FE 94 E0 1C 00 01 FD",
-              "\\send_cmd 1C0001", "p BEEP", "b T 1 q"}) {
-            QCOMPARE(c->ask(line), QByteArray("RPRT -4\n"));
+        for (const auto& [line, answer] :
+             std::vector<std::pair<QByteArray, QByteArray>>{{"b T 1", "RPRT -9\n"},
+                                                            {"bF 7000000", "RPRT -9\n"},
+                                                            {"bCQ CQ DE W1AW K", "RPRT -9\n"},
+                                                            {"\\send_morse CQ", "RPRT -9\n"},
+                                                            {"w FE FE 94 E0 1C 00 01 FD", "RPRT -4\n"},
+                                                            {"\\send_cmd 1C0001", "RPRT -4\n"},
+                                                            {"p BEEP", "RPRT -4\n"},
+                                                            {"b T 1 q", "RPRT -9\n"}}) {
+            QCOMPARE(c->ask(line), answer);
             QCOMPARE(c->ask("t"), QByteArray("0\n"));  // the next answer is the next line's
             QCOMPARE(console->take_frames(), Frames{});
         }

@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(w.minimumSize(), QSize(1000, 640));
         QCOMPARE(titles(console.app->content.left_column),
                  (std::vector<QString>{"Live (Selected / Unselected VFO)", "VFO Control",
-                                       "Memories (Presets)", "Split", "Share the Radio"}));
+                                       "Memories (Presets)", "Split", "Share the Radio", "CW Keyer"}));
         QCOMPARE(titles(console.app->content.right_column),
                  (std::vector<QString>{"Frequency / Mode (TARGET)", "Levels (TARGET → Send) + Live Readback",
                                        "TX Meters", "Quick Buttons", "TX Timeout Safety", "Receiver"}));

@@ -121,6 +121,24 @@ same_plain 'f m' 3 '$'
 for line in '\get_lock_mode' '\get_powerstat'; do same "$line"; done
 # A logger's poll: frequency, mode and VFO (which the reference daemon cannot read on this radio).
 same_plain 'fmv' 4 '3,$'
+# The keyer: its settings in their units, read back; text and its stop, and refusals outside CW or with
+# break-in off. The text's echo in the extended form differs by a blank (the reference daemon keeps the
+# one after b), so b is compared in the plain form.
+for step in 'M CW 500' 'U SBKIN 1' 'L KEYSPD 20' 'l KEYSPD' 'L KEYSPD 33' 'l KEYSPD' 'L KEYSPD 60' 'l KEYSPD' \
+    'L KEYSPD 2' 'l KEYSPD' 'L CWPITCH 600' 'l CWPITCH' 'L CWPITCH 450' 'l CWPITCH' 'L BKINDL 5' 'l BKINDL' \
+    'u SBKIN' 'u FBKIN' 'U FBKIN 1' 'u FBKIN' 'u SBKIN' 'U FBKIN 0' 'u FBKIN' 'u SBKIN' 'U SBKIN 1' 'L KEYSPD 20'; do
+    same "$step"
+done
+same_plain 'b CQ TEST' 1
+same '\stop_morse'
+same '\wait_morse'
+same 'M USB 2400'
+same_plain 'b TEST' 1
+same 'M CW 500'
+same 'U SBKIN 0'
+same_plain 'b TEST' 1
+same 'U SBKIN 1'
+same 'M USB 2400'
 
 # Data modes: the mode with data mode on, read back in every answer that names a mode.
 for step in 'M PKTUSB 0' m '\get_vfo_info VFOA' 'M PKTLSB 3000' m 'M PKTFM -1' m 'M PKTAM 0' m 'M USB 0' m \

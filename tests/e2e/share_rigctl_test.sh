@@ -16,7 +16,7 @@ frame_count() { wc -l <frames.log; }
 logged_since() { tail -n +"$(($1 + 1))" frames.log | cut -d' ' -f2-; }
 
 # Frames that only read: every poll the console makes, and nothing else.
-readonly POLL='^FE FE 94 E0 (25 0[01]|26 0[01]|03|04|1C 0[012]|15 (02|11|12|13)|14 (0A|01|0B|0E|12|15|06|02)|16 (44|02|12|22|40|41|48)|44|0F|11|21 0[012]|1A 06) FD$'
+readonly POLL='^FE FE 94 E0 (25 0[01]|26 0[01]|03|04|1C 0[012]|15 (02|11|12|13)|14 (0A|01|0B|0E|12|15|06|02|0C|09|0F)|16 (44|02|12|22|40|41|48|47)|44|0F|11|21 0[012]|1A 06) FD$'
 
 start_radio COM3 frames.log
 start_console
@@ -34,9 +34,9 @@ if logged_since "$before" | grep -Evq "$POLL"; then fail "a read put a frame on 
 # The client reads from the capabilities exactly what the console serves.
 rig 1 >caps.txt 2>rig.err || fail "dump_caps failed: $(cat rig.err)"
 for line in 'Max RIT: -9.999kHz/+9.999kHz' 'Preamp: 1dB 2dB' 'Attenuator: 20dB' \
-    'Get functions: NB COMP VOX TONE TSQL ANF NR MON MN LOCK RIT TUNER XIT ' \
-    'Set functions: NB COMP VOX TONE TSQL ANF NR MON MN LOCK RIT TUNER XIT ' 'VFO Ops: CPY XCHG TUNE ' \
-    'Set level: PREAMP(0..0/0) ATT(0..0/0) VOXDELAY(0..0/0) AF(0..0/0) RF(0..0/0) SQL(0..0/0) NR(0..0/0) RFPOWER(0..0/0) MICGAIN(0..0/0) COMP(0..0/0) AGC(0..0/0) VOXGAIN(0..0/0) ANTIVOX(0..0/0) MONITOR_GAIN(0..0/0) NB(0..0/0) '; do
+    'Get functions: NB COMP VOX TONE TSQL SBKIN FBKIN ANF NR MON MN LOCK RIT TUNER XIT ' \
+    'Set functions: NB COMP VOX TONE TSQL SBKIN FBKIN ANF NR MON MN LOCK RIT TUNER XIT ' 'VFO Ops: CPY XCHG TUNE ' \
+    'Set level: PREAMP(0..0/0) ATT(0..0/0) VOXDELAY(0..0/0) AF(0..0/0) RF(0..0/0) SQL(0..0/0) NR(0..0/0) CWPITCH(0..0/0) RFPOWER(0..0/0) MICGAIN(0..0/0) KEYSPD(0..0/0) COMP(0..0/0) AGC(0..0/0) BKINDL(0..0/0) VOXGAIN(0..0/0) ANTIVOX(0..0/0) MONITOR_GAIN(0..0/0) NB(0..0/0) '; do
     grep -qxF "$line" caps.txt || fail "the client does not read '$line' from the capabilities: $(grep -F "${line%%:*}" caps.txt)"
 done
 
@@ -68,6 +68,38 @@ wait_for keyed_then_not || fail "T 1, T 0 did not key and unkey the radio"
 got=$(rig f m) || fail "reads after sets failed"
 [ "$got" = $'7074000\nLSB\n3000' ] || fail "reads after sets answered: $got"
 grep -q $',SET_FREQ,7074000\r$' rig_log.csv || fail "no SET_FREQ row in the event log"
+
+# CW through the radio's keyer. The client's b puts the text on the wire; as the client goes away right
+# after, its text stops with it: 17 FF.
+rig M CW 500 U SBKIN 1 L KEYSPD 6 2>rig.err || fail "CW settings failed: $(cat rig.err)"
+mark=$(frame_count)
+rig b CQ 2>rig.err || fail "b failed: $(cat rig.err)"
+text_then_stop() { logged_since "$mark" | grep -x 'FE FE 94 E0 17 .* FD' | tr '\n' ' ' | grep -q '17 43 51 FD.*17 FF FD'; }
+wait_for text_then_stop || fail "b CQ, then the client's going away, did not send CQ and stop the keyer"
+grep -q $',CW_SEND,CQ\r$' rig_log.csv || fail "no CW_SEND row in the event log"
+# This client does not pass \stop_morse and \wait_morse on; a logger sends them itself. The stop goes while
+# the program is still there; the wait answers once the text has gone (PARIS: 43 dot units, 2.58 s at
+# 20 WPM).
+exec 8<>"/dev/tcp/127.0.0.1/$port"
+ask8() {
+    echo "$1" >&8
+    read -r -t 10 answer <&8 && [ "$answer" = "RPRT 0" ] || fail "'$1' answered '$answer'"
+}
+mark=$(frame_count)
+ask8 'b CQ CQ CQ DE AB1CD'
+ask8 '\stop_morse'
+logged_since "$mark" | grep -qx 'FE FE 94 E0 17 43 51 20 43 51 20 43 51 20 44 45 20 41 42 31 43 44 FD' ||
+    fail "the text did not reach the radio before its stop"
+keyer_stopped() { logged_since "$mark" | grep -qx 'FE FE 94 E0 17 FF FD'; }
+wait_for keyer_stopped || fail "stop_morse put no 17 FF on the wire"
+ask8 'L KEYSPD 20'
+began=$(date +%s%N)
+ask8 'b PARIS'
+ask8 '\wait_morse'
+waited_ms=$((($(date +%s%N) - began) / 1000000))
+[ "$waited_ms" -ge 2400 ] || fail "wait_morse answered after $waited_ms ms, before the text had gone"
+exec 8>&-
+rig M LSB 3000 2>rig.err || fail "M LSB failed: $(cat rig.err)"
 
 # A logger that polls with one line of three commands, once a second, reads the radio's frequency.
 exec 4<>"/dev/tcp/127.0.0.1/$port"

@@ -62,6 +62,22 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{Holder::Cw, StopReason::PowerOff, {true, true}, false},
                       EndCase{Holder::Program, StopReason::LinkGone, {false, true}, false}));
 
+// CW keys through the radio's break-in: it counts for the timeout and is stopped first, but the console
+// sent no TX ON, so no TX OFF follows.
+TEST_F(Keeper, CwAloneIsAKeyingWithoutTxOn) {
+    ASSERT_TRUE(keeper.hold(Holder::Cw));
+    EXPECT_FALSE(keeper.keyed());
+    EXPECT_TRUE(keeper.keying());
+    EXPECT_TRUE(keeper.transmitting());
+    EXPECT_EQ(keeper.keying_began(), now);
+    keeper.set_timeout(5.0);
+    now += 5;
+    EXPECT_EQ(keeper.due(), StopReason::Timeout);
+    const Stop stop = keeper.stop_all(StopReason::Timeout);
+    EXPECT_TRUE(stop.cw_first);
+    EXPECT_FALSE(stop.tx_off);
+}
+
 TEST_F(Keeper, TransmitsWhileAnyoneHoldsAndLastReleaseEndsTheKeying) {
     ASSERT_TRUE(keeper.hold(Holder::SpaceBar));
     now += 2;

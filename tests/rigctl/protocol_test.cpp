@@ -41,10 +41,13 @@ struct FakeStation final : Station {
     }
     int set_rit_offset(int hz) override { return took("J " + std::to_string(hz)); }
     int start_tune() override { return took("G TUNE"); }
+    int send_morse(std::string_view text) override { return took("b [" + std::string(text) + "]"); }
+    int stop_morse() override { return took("stop_morse"); }
+    int wait_morse() override { return took("wait_morse"); }
     int set_clock(const ClockSetting& c) override {
         char text[48];
-        std::snprintf(text, sizeof text, "C %04d-%02d-%02d %02d:%02d %d", c.year, c.month, c.day, c.hour, c.minute,
-                      c.utc_offset_minutes);
+        std::snprintf(text, sizeof text, "C %04d-%02d-%02d %02d:%02d %d", c.year, c.month, c.day, c.hour,
+                      c.minute, c.utc_offset_minutes);
         return took(text);
     }
     void asked(Level level) override { asked_for.push_back("l " + std::to_string(static_cast<int>(level))); }
@@ -85,6 +88,10 @@ RadioView usb_on_20m() {
     v.rit = false;
     v.rit_offset_hz = -120;
     v.tuner = 2;
+    v.key_speed = 85;
+    v.cw_pitch = 128;
+    v.break_in = 2;
+    v.break_in_delay = 77;
     return v;
 }
 
@@ -116,8 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"+v", "get_vfo:\nVFO: VFOA\nRPRT 0\n", ""}, Case{"s", "0\nVFOA\n", ""},
         Case{"+s", "get_split_vfo:\nSplit: 0\nTX VFO: VFOA\nRPRT 0\n", ""}, Case{"i", "7074000\n", ""},
         Case{"x", "CWR\n250\n", ""}, Case{"t", "0\n", ""}, Case{"+t", "get_ptt:\nPTT: 0\nRPRT 0\n", ""},
-        Case{"\\get_powerstat", "1\n", ""}, Case{"\\get_lock_mode", "0\nRPRT 0\n", ""}, Case{"\\chk_vfo", "0\n", ""},
-        Case{"+\\chk_vfo", "ChkVFO: 0\n", ""}, Case{"+\\get_lock_mode", "get_lock_mode:\nLocked: 0\nRPRT 0\n", ""},
+        Case{"\\get_powerstat", "1\n", ""}, Case{"\\get_lock_mode", "0\nRPRT 0\n", ""},
+        Case{"\\chk_vfo", "0\n", ""}, Case{"+\\chk_vfo", "ChkVFO: 0\n", ""},
+        Case{"+\\get_lock_mode", "get_lock_mode:\nLocked: 0\nRPRT 0\n", ""},
         Case{";\\get_powerstat", "get_powerstat:;Power Status: 1;RPRT 0\n", ""},
         Case{"l STRENGTH", "-24\n", ""}, Case{"+l STRENGTH", "get_level: STRENGTH\n-24\nRPRT 0\n", ""},
         Case{"l AF", "0.501961\n", ""}, Case{"l SWR", "1.000000\n", ""},
@@ -133,18 +141,19 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"M PKTUSB 3000", "RPRT 0\n", "M USB FIL1 D"},
         Case{"+M PKTUSB -1", "set_mode: PKTUSB -1\nRPRT 0\n", "M USB FIL2 D"},
         Case{"M PKTLSB 1800", "RPRT 0\n", "M LSB FIL3 D"}, Case{"M PKTFM 0", "RPRT 0\n", "M FM FIL2 D"},
-        Case{"M PKTAM 9000", "RPRT 0\n", "M AM FIL1 D"},
-        Case{"M USB-D 0", "RPRT 0\n", "M USB FIL2 D"}, Case{"M FM-D 0", "RPRT 0\n", "M FM FIL2 D"},
-        Case{"M CW-R 0", "RPRT 0\n", "M CW-R FIL2"}, Case{"X PKTUSB 2400", "RPRT 0\n", "X USB FIL2 D"},
-        Case{"X USB 0", "RPRT 0\n", "X USB FIL2"}, Case{"k", "7074000\nCWR\n250\n", ""},
-        Case{"+k", "get_split_freq_mode:\nTX Frequency: 7074000\nTX Mode: CWR\nTX Passband: 250\nRPRT 0\n", ""},
-        Case{"K 7075000 FOO 0", "RPRT -1\n", ""},
-        Case{"K 1 USB 0", "RPRT -1\n", ""}, Case{"V VFOB", "RPRT 0\n", "V 1"},
-        Case{"V currVFO", "RPRT 0\n", ""}, Case{"S 1 VFOB", "RPRT 0\n", "S 1"},
-        Case{"I 7075000", "RPRT 0\n", "I 7075000"}, Case{"T 1", "RPRT 0\n", "T 1"},
-        Case{"T 2", "RPRT 0\n", "T 1"}, Case{"T 3", "RPRT 0\n", "T 1"}, Case{"T 0", "RPRT 0\n", "T 0"},
-        Case{"L AF 0.5", "RPRT 0\n", "L 0 127"}, Case{"L RFPOWER 1", "RPRT 0\n", "L 1 255"},
-        Case{"\\set_ptt 1", "RPRT 0\n", "T 1"}, Case{"X CWR 250", "RPRT 0\n", "X CW-R FIL3"},
+        Case{"M PKTAM 9000", "RPRT 0\n", "M AM FIL1 D"}, Case{"M USB-D 0", "RPRT 0\n", "M USB FIL2 D"},
+        Case{"M FM-D 0", "RPRT 0\n", "M FM FIL2 D"}, Case{"M CW-R 0", "RPRT 0\n", "M CW-R FIL2"},
+        Case{"X PKTUSB 2400", "RPRT 0\n", "X USB FIL2 D"}, Case{"X USB 0", "RPRT 0\n", "X USB FIL2"},
+        Case{"k", "7074000\nCWR\n250\n", ""},
+        Case{"+k", "get_split_freq_mode:\nTX Frequency: 7074000\nTX Mode: CWR\nTX Passband: 250\nRPRT 0\n",
+             ""},
+        Case{"K 7075000 FOO 0", "RPRT -1\n", ""}, Case{"K 1 USB 0", "RPRT -1\n", ""},
+        Case{"V VFOB", "RPRT 0\n", "V 1"}, Case{"V currVFO", "RPRT 0\n", ""},
+        Case{"S 1 VFOB", "RPRT 0\n", "S 1"}, Case{"I 7075000", "RPRT 0\n", "I 7075000"},
+        Case{"T 1", "RPRT 0\n", "T 1"}, Case{"T 2", "RPRT 0\n", "T 1"}, Case{"T 3", "RPRT 0\n", "T 1"},
+        Case{"T 0", "RPRT 0\n", "T 0"}, Case{"L AF 0.5", "RPRT 0\n", "L 0 127"},
+        Case{"L RFPOWER 1", "RPRT 0\n", "L 1 255"}, Case{"\\set_ptt 1", "RPRT 0\n", "T 1"},
+        Case{"X CWR 250", "RPRT 0\n", "X CW-R FIL3"},
         // the receiver and the tuner (Level and Func by number)
         Case{"l PREAMP", "1\n", ""}, Case{"l ATT", "20\n", ""},
         Case{"+l AGC", "get_level: AGC\n5\nRPRT 0\n", ""}, Case{"l NR", "0.501961\n", ""},
@@ -192,12 +201,26 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"\\set_clock 2027-01-03T04:05-05", "RPRT 0\n", "C 2027-01-03 04:05 -300"},
         Case{"\\set_clock 2027-01-03T04:05:06.250+01:30", "RPRT 0\n", "C 2027-01-03 04:05 90"},
         Case{"\\set_clock now", "RPRT -1\n", ""}, Case{"\\set_clock 2027-13-03T04:05+00", "RPRT -1\n", ""},
-        Case{"\\set_clock 2027-01-03T04:05", "RPRT -1\n", ""},
-        Case{"\\set_powerstat 0", "RPRT 0\n", "P 0"}, Case{"\\set_powerstat 1", "RPRT 0\n", "P 1"},
-        Case{"\\set_powerstat 2", "RPRT 0\n", "P 0"}, Case{"\\set_powerstat 3", "RPRT -1\n", ""},
-        Case{"G CPY", "RPRT 0\n", "G CPY"}, Case{"G XCHG", "RPRT 0\n", "G XCHG"}, Case{"G UP", "RPRT -11\n", ""},
-        Case{"G FOO", "RPRT -1\n", ""},
+        Case{"\\set_clock 2027-01-03T04:05", "RPRT -1\n", ""}, Case{"\\set_powerstat 0", "RPRT 0\n", "P 0"},
+        Case{"\\set_powerstat 1", "RPRT 0\n", "P 1"}, Case{"\\set_powerstat 2", "RPRT 0\n", "P 0"},
+        Case{"\\set_powerstat 3", "RPRT -1\n", ""}, Case{"G CPY", "RPRT 0\n", "G CPY"},
+        Case{"G XCHG", "RPRT 0\n", "G XCHG"}, Case{"G UP", "RPRT -11\n", ""}, Case{"G FOO", "RPRT -1\n", ""},
         Case{"\\get_vfo_info", "RPRT -1\n", ""},
+        // the keyer: text to the line's end, the stop in its several forms, the settings in their units
+        Case{"b CQ TEST DE AB1CD", "RPRT 0\n", "b [CQ TEST DE AB1CD]"},
+        Case{"+b CQ TEST", "send_morse: CQ TEST\nRPRT 0\n", "b [CQ TEST]"},
+        Case{"\\send_morse  CQ f", "RPRT 0\n", "b [CQ f]"}, Case{"bCQ", "RPRT 0\n", "b [CQ]"},
+        Case{"b CQ!", "RPRT 0\n", "b [CQ!]"}, Case{"b T 1 q", "RPRT 0\n", "b [T 1 q]"},
+        Case{"fbF 7000000", "14074000\nRPRT 0\n", "b [F 7000000]"}, Case{"b", "RPRT 0\n", "stop_morse"},
+        Case{"b  ", "RPRT 0\n", "stop_morse"}, Case{"b \xFF", "RPRT 0\n", "stop_morse"},
+        Case{"b 0xFF", "RPRT 0\n", "b [0xFF]"}, Case{"\\stop_morse", "RPRT 0\n", "stop_morse"},
+        Case{"+\\wait_morse", "wait_morse:\nRPRT 0\n", "wait_morse"}, Case{"l KEYSPD", "20\n", ""},
+        Case{"+l CWPITCH", "get_level: CWPITCH\n601\nRPRT 0\n", ""}, Case{"l BKINDL", "77\n", ""},
+        Case{"u SBKIN", "2\n", ""}, Case{"u FBKIN", "1\n", ""}, Case{"L KEYSPD 20", "RPRT 0\n", "L 21 85"},
+        Case{"L KEYSPD 60", "RPRT 0\n", "L 21 255"}, Case{"L KEYSPD 2", "RPRT 0\n", "L 21 0"},
+        Case{"L CWPITCH 600", "RPRT 0\n", "L 22 128"}, Case{"L BKINDL 5", "RPRT 0\n", "L 23 5"},
+        Case{"L BKINDL -1", "RPRT -1\n", ""}, Case{"L KEYSPD x", "RPRT -1\n", ""},
+        Case{"U SBKIN 1", "RPRT 0\n", "U 13 1"}, Case{"U FBKIN 0", "RPRT 0\n", "U 14 0"},
         // what the console cannot do
         Case{"M WFM 0", "RPRT -11\n", ""}, Case{"L STRENGTH 1", "RPRT -11\n", ""},
         Case{"V MEM", "RPRT -11\n", ""},
@@ -207,10 +230,10 @@ INSTANTIATE_TEST_SUITE_P(
         // malformed or out of range
         Case{"F", "RPRT -1\n", ""}, Case{"F abc", "RPRT -1\n", ""}, Case{"F -5", "RPRT -1\n", ""},
         Case{"F 1e30", "RPRT -1\n", ""}, Case{"F nan", "RPRT -1\n", ""}, Case{"F 7,074,000", "RPRT -1\n", ""},
-        Case{"M FOO 1", "RPRT -1\n", ""},
-        Case{"M USB", "RPRT -1\n", ""}, Case{"M USB -2", "RPRT -1\n", ""}, Case{"T 4", "RPRT -1\n", ""},
-        Case{"T on", "RPRT -1\n", ""}, Case{"V VFOZ", "RPRT -1\n", ""}, Case{"S 2 VFOB", "RPRT -1\n", ""},
-        Case{"L AF 1.5", "RPRT -1\n", ""}, Case{"L AF -0.1", "RPRT -1\n", ""}, Case{"l FOO", "RPRT -1\n", ""},
+        Case{"M FOO 1", "RPRT -1\n", ""}, Case{"M USB", "RPRT -1\n", ""}, Case{"M USB -2", "RPRT -1\n", ""},
+        Case{"T 4", "RPRT -1\n", ""}, Case{"T on", "RPRT -1\n", ""}, Case{"V VFOZ", "RPRT -1\n", ""},
+        Case{"S 2 VFOB", "RPRT -1\n", ""}, Case{"L AF 1.5", "RPRT -1\n", ""},
+        Case{"L AF -0.1", "RPRT -1\n", ""}, Case{"l FOO", "RPRT -1\n", ""},
         // unknown commands
         Case{"YY", "RPRT -4\n", ""}, Case{"\\foo", "RPRT -4\n", ""},
         // several commands on a line, each with its own arguments, answered in order
@@ -218,10 +241,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"+fmv", "get_freq:\nFrequency: 14074000\nRPRT 0\nUSB\n2400\nVFOA\n", ""},
         Case{"f+m", "14074000\nget_mode:\nMode: USB\nPassband: 2400\nRPRT 0\n", ""},
         Case{"F 7074000 f", "RPRT 0\n14074000\n", "F 7074000"},
-        Case{"f\\get_freq", "14074000\n14074000\n", ""}, Case{"\x01" "f", "RPRT -4\n", ""},
-        Case{"F 7074000 1", "RPRT 0\nRPRT -4\n", "F 7074000"}, Case{"+\\chk_vfo 1", "ChkVFO: 0\nRPRT -4\n", ""},
-        Case{"fqf", "14074000\nRPRT 0\n", ""}, Case{"+q", "RPRT 0\n", ""}, Case{"Q", "RPRT 0\n", ""},
-        Case{"", "", ""}, Case{"   ", "", ""}));
+        Case{"f\\get_freq", "14074000\n14074000\n", ""},
+        Case{"\x01"
+             "f",
+             "RPRT -4\n", ""},
+        Case{"F 7074000 1", "RPRT 0\nRPRT -4\n", "F 7074000"},
+        Case{"+\\chk_vfo 1", "ChkVFO: 0\nRPRT -4\n", ""}, Case{"fqf", "14074000\nRPRT 0\n", ""},
+        Case{"+q", "RPRT 0\n", ""}, Case{"Q", "RPRT 0\n", ""}, Case{"", "", ""}, Case{"   ", "", ""}));
 
 TEST(Answers, DataModeReadsAsPacketModes) {
     FakeStation station;
@@ -240,11 +266,13 @@ TEST(Answers, HelpersAsTheReferenceDaemonAnswersThem) {
     FakeStation station;
     station.radio = usb_on_20m();
     const std::string modes = respond("\\get_modes", station).text;
-    EXPECT_TRUE(modes.starts_with("AM CW USB LSB RTTY FM CWR RTTYR PKTLSB PKTUSB FM-D AM-D \nBandwidths:\n"
-                                  "\tAM\tNormal: 6.0000 kHz,\tNarrow: 3.0000 kHz,\tWide: 9.0000 kHz\n"
-                                  "\tCW\tNormal: 500.0 Hz,\tNarrow: 250.0 Hz,\tWide: 1.2000 kHz\n"))
+    EXPECT_TRUE(
+        modes.starts_with("AM CW USB LSB RTTY FM CWR RTTYR PKTLSB PKTUSB FM-D AM-D \nBandwidths:\n"
+                          "\tAM\tNormal: 6.0000 kHz,\tNarrow: 3.0000 kHz,\tWide: 9.0000 kHz\n"
+                          "\tCW\tNormal: 500.0 Hz,\tNarrow: 250.0 Hz,\tWide: 1.2000 kHz\n"))
         << modes;
-    EXPECT_TRUE(modes.ends_with("\tAM-D\tNormal: 6.0000 kHz,\tNarrow: 3.0000 kHz,\tWide: 9.0000 kHz\n\n")) << modes;
+    EXPECT_TRUE(modes.ends_with("\tAM-D\tNormal: 6.0000 kHz,\tNarrow: 3.0000 kHz,\tWide: 9.0000 kHz\n\n"))
+        << modes;
     EXPECT_EQ(respond("+\\get_vfo_list", station).text, "get_vfo_list:\nVFOs: VFOA VFOB\nRPRT 0\n");
     EXPECT_EQ(respond("\\get_mode_bandwidths PKTUSB", station).text,
               "Mode=PKTUSB\nNormal=2400Hz\nNarrow=1800Hz\nWide=3000Hz\n");
@@ -308,12 +336,12 @@ TEST_P(UnknownCommands, EndTheirLineWithOneAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, UnknownCommands,
-    ::testing::Values(std::pair{"b T 1", "RPRT -4\n"}, std::pair{"bF 7000000", "RPRT -4\n"},
-                      std::pair{"bCQ CQ DE W1AW K", "RPRT -4\n"}, std::pair{"\\send_morse CQ", "RPRT -4\n"},
-                      std::pair{"\\send_morse T 1 q", "RPRT -4\n"}, std::pair{"w FE FE 94 E0 1C 00 01 FD", "RPRT -4\n"},
+    ::testing::Values(std::pair{"\\send_dtmf T 1", "RPRT -4\n"}, std::pair{"YF 7000000", "RPRT -4\n"},
+                      std::pair{"\\send_voice_mem T 1 q", "RPRT -4\n"},
+                      std::pair{"w FE FE 94 E0 1C 00 01 FD", "RPRT -4\n"},
                       std::pair{"\\send_cmd T 1", "RPRT -4\n"}, std::pair{"W 1C0001 1", "RPRT -4\n"},
-                      std::pair{"p BEEP", "RPRT -4\n"}, std::pair{"+b F 7000000", "RPRT -4\n"},
-                      std::pair{"f b T 1", "14074000\nRPRT -4\n"}, std::pair{"fbq", "14074000\nRPRT -4\n"}));
+                      std::pair{"p BEEP", "RPRT -4\n"}, std::pair{"+\\send_dtmf F 7000000", "RPRT -4\n"},
+                      std::pair{"f Y T 1", "14074000\nRPRT -4\n"}, std::pair{"fYq", "14074000\nRPRT -4\n"}));
 
 // A command whose argument is the rest of its line takes all of it, whatever it holds.
 struct TextStation final : Station {
@@ -330,6 +358,9 @@ struct TextStation final : Station {
     int set_func(Func, bool) override { return refused(); }
     int set_rit_offset(int) override { return refused(); }
     int start_tune() override { return refused(); }
+    int send_morse(std::string_view) override { return refused(); }
+    int stop_morse() override { return refused(); }
+    int wait_morse() override { return refused(); }
     int set_clock(const ClockSetting&) override { return refused(); }
     void asked(Level) override {}
     void asked(Func) override {}
@@ -346,7 +377,9 @@ struct TextStation final : Station {
     }
 };
 
+// No text at all is no argument, as for any command that needs one.
 Answer send_text(Args a, Station& s) {
+    if (a[0].empty()) return {RIG_EINVAL, {}};
     static_cast<TextStation&>(s).sent.emplace_back(a[0]);
     return {};
 }

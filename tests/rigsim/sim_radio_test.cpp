@@ -96,6 +96,7 @@ TEST_F(SimRadioTest, PollsReadTheRadiosStateWithVfoBInUse) {
     s.preamp = 2, s.att_db = 20, s.agc = 3, s.nb_level = 99, s.nr_level = 11, s.rf_gain = 200;
     s.nb = s.nr = s.auto_notch = s.manual_notch = s.rit = s.delta_tx = true;
     s.rit_offset_hz = -120, s.tuner = 1;
+    s.key_speed = 128, s.cw_pitch = 30, s.break_in = 2, s.break_in_delay = 100;
 
     RigState expected;
     expected.vfo_sel_hz = 50'313'000;
@@ -114,6 +115,8 @@ TEST_F(SimRadioTest, PollsReadTheRadiosStateWithVfoBInUse) {
     expected.nb_on = expected.nr_on = expected.auto_notch_on = expected.manual_notch_on = true;
     expected.rit_on = expected.delta_tx_on = true;
     expected.rit_offset_hz = -120, expected.tuner = 1;
+    expected.key_speed_0_255 = 128, expected.cw_pitch_0_255 = 30, expected.break_in = 2;
+    expected.break_in_delay_0_255 = 100;
     EXPECT_EQ(polled(), expected);
 }
 
@@ -165,7 +168,7 @@ TEST(SimRadioStream, AnswersDoNotDependOnHowTheBytesArrive) {
         got.insert(got.end(), answer.begin(), answer.end());
     }
     EXPECT_EQ(bytes_to_hex(got), bytes_to_hex(expected));
-    EXPECT_EQ(answer_payloads(expected).size(), 34u);
+    EXPECT_EQ(answer_payloads(expected).size(), 38u);
 }
 
 struct CommandCase {
@@ -233,6 +236,10 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"Rit", {"21 01 01"}, "21 01", "21 01 01"},
         CommandCase{"DeltaTx", {"21 02 01"}, "21 02", "21 02 01"},
         CommandCase{"TunerOn", {"1C 01 01"}, "1C 01", "1C 01 01"},
+        CommandCase{"KeySpeed", {"14 0C 02 55"}, "14 0C", "14 0C 02 55"},
+        CommandCase{"CwPitch", {"14 09 01 28"}, "14 09", "14 09 01 28"},
+        CommandCase{"BreakInDelay", {"14 0F 00 50"}, "14 0F", "14 0F 00 50"},
+        CommandCase{"BreakInFull", {"16 47 02"}, "16 47", "16 47 02"},
         // The bare 07 selects VFO mode (out of memory mode); it reads nothing.
         CommandCase{"SelectVfoModeKeepsVfoB", {"07 01", "07"}, "03", "03 00 40 07 07 00"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -274,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(SimRadio, Refusals,
                                            "14 0A 0A 00", "14 0A 01", "15 03", "1C 00 02", "1C 03",
                                            "1C 02 01 00", "25 02", "25 01 00 00 2A 14 00", "26 02",
                                            "26 00 01 02 01", "1A 06 02 00", "1A 06 01 04", "1A 06 00", "44",
-                                           "44 01", "16 44 02", "16 44 01 00", "16 47", "16",
+                                           "44 01", "16 44 02", "16 44 01 00", "16 4B", "16",
                                            // the receiver and the tuner: values out of range
                                            "16 02 03", "11 10", "11 2A", "11 20 00", "16 12 00", "16 12 04",
                                            "16 22 02", "14 06 02 56", "21 00 2A 01 00", "21 00 20 01 02",
@@ -327,7 +334,7 @@ TEST_F(SimRadioTest, SwitchedOffItHearsOnlyAPowerOnBehindAWakeUpRun) {
     short_run.insert(short_run.end(), power_on.begin(), power_on.end());
     for (const Bytes& frame : {power_on, short_run}) EXPECT_TRUE(radio.receive(frame).empty());
     EXPECT_FALSE(radio.state().powered);
-    EXPECT_EQ(logged, 37);  // still hears everything
+    EXPECT_EQ(logged, 41);  // still hears everything
 
     // The wake-up run in any chunking, then the power-on: on again, and answering.
     const Bytes wake_up = power_on_frame();
@@ -482,6 +489,37 @@ TEST(SimRadioReceiver, TunesAndRefusesLikeTheRadio) {
     EXPECT_EQ(::ask(radio, "16 41"), "16 41 00");
     EXPECT_EQ(::ask(radio, "16 48"), "FA");
     EXPECT_EQ(::ask(radio, "16 48 01"), "FA");
+}
+
+// The keyer sends only in CW or CW-R with break-in on, transmitting at the key speed until the text has
+// gone; 17 FF stops it at once. Its display shows what it sends.
+TEST(SimRadioKeyer, SendsAtTheKeySpeedWhileItTransmits) {
+    SimRadio radio({.drift = false});
+    std::vector<std::string> shown;
+    radio.set_keyer_display([&](const std::string& line) { shown.push_back(line); });
+    const std::string send_e = "17 45";     // "E": one dot unit, 25 ms at 48 WPM
+    EXPECT_EQ(::ask(radio, send_e), "FA");  // USB
+    ASSERT_EQ(::ask(radio, "06 03 01"), "FB");
+    ASSERT_EQ(::ask(radio, "16 47 00"), "FB");
+    EXPECT_EQ(::ask(radio, send_e), "FA");  // break-in off
+    ASSERT_EQ(::ask(radio, "16 47 01"), "FB");
+    EXPECT_EQ(::ask(radio, "17 45 21"), "FA");  // "E!": a character it cannot send
+    EXPECT_EQ(::ask(radio, "1C 00"), "1C 00 00");
+    ASSERT_EQ(::ask(radio, "14 0C 02 55"), "FB");  // 48 WPM
+    EXPECT_EQ(::ask(radio, send_e), "FB");
+    EXPECT_EQ(::ask(radio, "1C 00"), "1C 00 01");
+    EXPECT_EQ(radio.cw_sending(), "E");
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    EXPECT_EQ(::ask(radio, "1C 00"), "1C 00 00");
+    EXPECT_EQ(radio.cw_sending(), "");
+
+    ASSERT_EQ(::ask(radio, "06 07 01"), "FB");     // CW-R
+    ASSERT_EQ(::ask(radio, "14 0C 00 00"), "FB");  // 6 WPM: "PARIS " takes 10 s
+    EXPECT_EQ(::ask(radio, "17 50 41 52 49 53 20"), "FB");
+    EXPECT_EQ(::ask(radio, "1C 00"), "1C 00 01");
+    EXPECT_EQ(::ask(radio, "17 FF"), "FB");
+    EXPECT_EQ(::ask(radio, "1C 00"), "1C 00 00");
+    EXPECT_EQ(shown, (std::vector<std::string>{"CW SEND E", "CW SENT", "CW SEND PARIS ", "CW STOP"}));
 }
 
 TEST(SimRadioEcho, EveryFrameComesBackBeforeItsAnswer) {

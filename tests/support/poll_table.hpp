@@ -9,8 +9,9 @@
 inline const std::vector<std::string> FAST_POLLS = {"25 00", "25 01", "26 00", "26 01", "03",    "04",
                                                     "1C 00", "1C 02", "15 02", "15 11", "15 12", "15 13"};
 inline const std::vector<std::string> SLOW_POLLS = {
-    "14 0A", "14 01", "14 0B", "14 0E", "14 15", "16 44", "0F",    "1A 06", "16 02", "11",    "16 12",
-    "16 22", "14 12", "16 40", "14 06", "16 41", "16 48", "14 02", "21 00", "21 01", "21 02", "1C 01"};
+    "14 0A", "14 01", "14 0B", "14 0E", "14 15", "16 44", "0F",    "1A 06", "16 02",
+    "11",    "16 12", "16 22", "14 12", "16 40", "14 06", "16 41", "16 48", "14 02",
+    "21 00", "21 01", "21 02", "1C 01", "14 0C", "14 09", "16 47", "14 0F"};
 
 // The whole frame from the controller to the radio, in hex.
 inline std::string poll_frame_hex(const std::string& payload) { return "FE FE 94 E0 " + payload + " FD"; }

@@ -62,6 +62,10 @@ inline void PrintTo(const RigState& s, std::ostream* os) {
     print_field(*os, "delta_tx_on", s.delta_tx_on);
     print_field(*os, "rit_offset_hz", s.rit_offset_hz);
     print_field(*os, "tuner", s.tuner);
+    print_field(*os, "key_speed_0_255", s.key_speed_0_255);
+    print_field(*os, "cw_pitch_0_255", s.cw_pitch_0_255);
+    print_field(*os, "break_in", s.break_in);
+    print_field(*os, "break_in_delay_0_255", s.break_in_delay_0_255);
     if (s.refused_polls) *os << "refused_polls=" << s.refused_polls->size() << ' ';
     *os << "status=" << s.status;
 }

@@ -21,7 +21,8 @@ std::optional<std::int64_t> share_port_number(std::string_view text) {
 void RigMonitorApp::build_share_panel() {
     share_server = new ShareServer(
         {[this](const void* client) { return std::make_unique<ConsoleStation>(*this, client); },
-         [this](const void* client) { unkey(Holder::Program, client); }, [this] { update_share_status(); }, seams.clock},
+         [this](const void* client) { program_gone(client); }, [this] { update_share_status(); },
+         seams.clock},
         link.cmd_q(), nullptr);
     auto* grid = new QGridLayout(share_panel);
     grid->setContentsMargins(0, 0, 0, 0);

@@ -85,9 +85,17 @@ bool RigMonitorApp::hold_tx(const void* program, bool on) {
 }
 
 std::optional<CommandQueue::Ticket> RigMonitorApp::stop_every_keying(StopReason why) {
-    if (!keeper.stop_all(why).tx_off) return std::nullopt;
+    const Stop stop = keeper.stop_all(why);
+    // The keyer first: TX OFF alone would leave the radio keying the rest of its buffer.
+    std::optional<CommandQueue::Ticket> last = stop.cw_first ? std::optional(stop_cw()) : std::nullopt;
+    if (!stop.tx_off) return last;
     queue_set_tx(false);
     return link.cmd_q().last_ticket();
+}
+
+void RigMonitorApp::program_gone(const void* program) {
+    if (cw_keyer.sender == program && keeper.holds(Holder::Cw)) stop_cw();  // its text stops with it
+    unkey(Holder::Program, program);
 }
 
 void RigMonitorApp::check_transmit_limits() {
@@ -112,6 +120,8 @@ bool RigMonitorApp::on_key(QObject* target, QKeyEvent* event) {
         return button != nullptr;
     }
     if (event->key() != Qt::Key_Space) return false;
+    // Typing CW is what the operator does in this one field: the bar types a blank and keys nothing.
+    if (target == cw_keyer.entry) return false;
     // The bar keys the transmitter only: it does not also press a button, toggle the check box, open
     // a list or pick a memory. Entries and spin boxes keep its ordinary effect.
     const bool stop_here = button || qobject_cast<QComboBox*>(target) || target == mem_list;
