@@ -12,6 +12,7 @@ namespace {
 // Counts the sets that reach it; reads answer from a radio with every field known.
 struct CountingStation final : Station {
     int sets = 0;
+    int lock = 0;
     RadioView view() override {
         RadioView v;
         v.sel_hz = 14074000;
@@ -38,7 +39,8 @@ struct CountingStation final : Station {
         require(hz >= 30000 && hz <= 74800000, "a frequency in the radio's range");
         return took();
     }
-    int set_mode(const std::string&, const std::string&) override { return took(); }
+    int set_mode(const std::string&, const std::string&, bool) override { return took(); }
+    int set_split_mode(const std::string&, const std::string&, bool) override { return took(); }
     int select_vfo(int code) override {
         require(code == 0 || code == 1, "VFO A or B");
         return took();
@@ -59,6 +61,21 @@ struct CountingStation final : Station {
         return took();
     }
     int start_tune() override { return took(); }
+    int set_clock(const ClockSetting& clock) override {
+        require(clock.month >= 1 && clock.month <= 12 && clock.day >= 1 && clock.day <= 31 &&
+                    clock.hour >= 0 && clock.hour <= 23 && clock.minute >= 0 && clock.minute <= 59,
+                "a date and time the radio's clock can hold");
+        return took();
+    }
+    void asked(Level) override {}
+    void asked(Func) override {}
+    void asked_clock() override {}
+    int lock_mode() override { return lock; }
+    void set_lock_mode(int value) override { lock = value; }
+    bool powered() override { return true; }
+    int set_power(bool) override { return took(); }
+    int copy_vfo() override { return took(); }
+    int exchange_vfos() override { return took(); }
     int send_morse(std::string_view text) override {
         require(!text.empty() && text.front() != ' ' && text.back() != ' ',
                 "text without the blanks around it");
