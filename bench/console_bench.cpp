@@ -6,12 +6,13 @@
 //                                 poll period and push-to-talk meanwhile
 // With --scope the radio streams its scope at the line's full rate and the window shows it: the figures
 // above, and how soon a sweep is on the screen; a soak then damages 1 % of the line's bytes and checks
-// every sweep shown against the sweeps the radio sent.
+// every sweep shown against the sweeps the radio sent. With --maximised the window covers the screen.
 #include <unistd.h>
 
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     const int presses = args.contains("--presses") ? args.at(args.indexOf("--presses") + 1).toInt() : 50;
     const double soak_sec = args.contains("--soak") ? args.at(args.indexOf("--soak") + 1).toDouble() : 0;
     const bool scope = args.contains("--scope");
+    const bool maximised = args.contains("--maximised");  // the window over the whole screen
 
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
@@ -110,6 +112,7 @@ int main(int argc, char** argv) {
     QMainWindow window;
     RigMonitorApp console(&window);
     window.show();
+    if (maximised) window.resize(window.screen()->availableGeometry().size());
     QApplication::setActiveWindow(&window);
     const auto frequency_shown = [&] { return console.var_live_vfo_freq.get() != std::string(UNKNOWN_TEXT); };
     if (!wait_for(frequency_shown)) return std::fprintf(stderr, "no frequency on screen\n"), 1;
