@@ -153,10 +153,14 @@ private slots:
         since = now();
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
-                if (!app->keeper.transmitting()) click(over, 5);
-                return QTest::qWaitFor([&] { return sent_at(SET_14_080, since).has_value(); }, 300);
+                // Again only while the last notch has left the target where it was: a second accepted
+                // notch would leave 14.079.
+                if (!app->keeper.transmitting() && app->var_target_freq_mhz.get() == "14.081000")
+                    click(over, 5);
+                return QTest::qWaitFor([&] { return sent_at(SET_14_080, since).has_value(); }, 1000);
             }(),
-            5000);
+            10000);
+        QCOMPARE(commands_since(since), QStringList{SET_14_080});
         QTRY_COMPARE(app->cur.vfo_sel_hz, std::optional<std::int64_t>(14'080'000));
     }
 
