@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "fuzz_check.hpp"
 #include "rigctl/protocol.hpp"
@@ -13,6 +14,7 @@ namespace {
 struct CountingStation final : Station {
     int sets = 0;
     int lock = 0;
+    bool split_frequency_just_set = false;
     RadioView view() override {
         RadioView v;
         v.sel_hz = 14074000;
@@ -40,13 +42,19 @@ struct CountingStation final : Station {
         return took();
     }
     int set_mode(const std::string&, const std::string&, bool) override { return took(); }
-    int set_split_mode(const std::string&, const std::string&, bool) override { return took(); }
+    // K sets the split frequency, then the split mode: one set of the program's.
+    int set_split_mode(const std::string&, const std::string&, bool) override {
+        return std::exchange(split_frequency_just_set, false) ? RIG_OK : took();
+    }
     int select_vfo(int code) override {
         require(code == 0 || code == 1, "VFO A or B");
         return took();
     }
     int set_split(bool) override { return took(); }
-    int set_split_frequency(std::int64_t hz) override { return set_frequency(hz); }
+    int set_split_frequency(std::int64_t hz) override {
+        split_frequency_just_set = true;
+        return set_frequency(hz);
+    }
     int set_ptt(bool) override { return took(); }
     int set_level(Level level, int value) override {
         if (level == Level::preamp) require(value >= 0 && value <= 2, "a preamp");
@@ -91,6 +99,7 @@ void check_line(std::string_view line) {
     for (std::size_t commands = 0; !request.done(); ++commands) {
         require(commands <= line.size(), "each command takes at least one character of its line");
         const int sets_before = station.sets;
+        station.split_frequency_just_set = false;
         const Reply reply = request.run_next(station);
         require(station.sets - sets_before <= 1, "one command makes at most one set");
         require(reply.text.ends_with('\n'), "an answer ends its line");
