@@ -11,12 +11,10 @@
 #include "rigsim/in_process_radio.hpp"
 #include "support/console_fixture.hpp"
 #include "support/hex.hpp"
+#include "support/tx_frames.hpp"
 
 namespace {
 using Frames = std::vector<std::string>;
-const std::string TX_ON = "FE FE 94 E0 1C 00 01 FD";
-const std::string TX_OFF = "FE FE 94 E0 1C 00 00 FD";
-const std::string CW_STOP_FRAME = "FE FE 94 E0 17 FF FD";
 
 std::string text_frame(const std::string& text) { return bytes_to_hex(cw_text_frame(text)); }
 

@@ -3,20 +3,15 @@
 // server, blanks included, and Return; the simulator program's frame log shows what reached the radio.
 #include <QApplication>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "civ/keyer.hpp"
 #include "console/rig_monitor_app.hpp"
 #include "cw/cw_text.hpp"
-#include "support/sim_process.hpp"
-#include "support/x_input.hpp"
+#include "support/desktop_console.hpp"
+#include "support/tx_frames.hpp"
 
 namespace {
-const QString TX_ON = "FE FE 94 E0 1C 00 01 FD";
-const QString TX_OFF = "FE FE 94 E0 1C 00 00 FD";
-const QString CW_STOP_FRAME = "FE FE 94 E0 17 FF FD";
-
 QString text_frame(const std::string& text) {
     return QString::fromStdString(bytes_to_hex(cw_text_frame(text)));
 }
@@ -29,38 +24,21 @@ bool not_a_command(const std::string& line) {
 }
 }  // namespace
 
-class CwDesktopTest : public QObject {
+class CwDesktopTest : public DesktopConsoleTest {
     Q_OBJECT
-
-    QTemporaryDir dir;
-    std::unique_ptr<SimProcess> sim;
-    std::unique_ptr<QMainWindow> window;
-    RigMonitorApp* app = nullptr;
 
     QStringList keyings_since(double since) { return sim->lines_since(since, not_a_command); }
 
 private slots:
     void initTestCase() {
-        QVERIFY(dir.isValid());
-        QApplication::setStyle("Fusion");
-        QDir::setCurrent(dir.path());
-        sim = std::make_unique<SimProcess>(SELVANE_RIGSIM, dir.path());
-        window = std::make_unique<QMainWindow>();
-        app = new RigMonitorApp(window.get());
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QVERIFY(run("xdotool", {"windowfocus", "--sync", QString::number(window->winId())}));
-        QTRY_VERIFY(window->isActiveWindow());
-        QTRY_VERIFY_WITH_TIMEOUT(app->cur.vfo_sel_hz.has_value(), 10000);
+        open_console();
+        if (QTest::currentTestFailed()) return;
         app->send_mode("CW", "FIL2");
         app->set_cw_speed(cw_wpm_to_0_255(CW_WPM_MAX));
         QTRY_VERIFY_WITH_TIMEOUT(app->cur.vfo_sel_mode == "CW" && app->cur.key_speed_0_255 == 255, 10000);
         QCOMPARE(app->cur.break_in, std::optional<int>(BREAK_IN_SEMI));
     }
-    void cleanupTestCase() {
-        window.reset();
-        sim.reset();
-    }
+    void cleanupTestCase() { close_console(); }
 
     // The blanks typed key nothing; the text goes in two frames, the second only as the radio is about
     // to finish the first; Escape from anywhere in the window stops the keyer.
@@ -74,7 +52,7 @@ private slots:
         const std::string first = "CQ CQ CQ DE AB1CD AB1CD AB1CD ";
         QVERIFY(run("xdotool", {"type", "--delay", "30", "--", QString::fromStdString(first + "K")}));
         QTRY_COMPARE(field->text(), QString::fromStdString(first + "K"));
-        QTest::qWait(300);  // a TX ON the blanks set off would reach the radio meanwhile
+        QVERIFY(sim->barrier(wall_now()) > 0);  // a TX ON the blanks set off has reached the radio
         QCOMPARE(keyings_since(since), QStringList{});
         QVERIFY(run("xdotool", {"key", "Return"}));
         QTRY_COMPARE(field->text(), QString());
@@ -91,7 +69,7 @@ private slots:
         const double escaped = wall_now();
         QVERIFY(run("xdotool", {"type", "--", "PARIS PARIS"}));
         QVERIFY(run("xdotool", {"key", "Return", "Escape"}));
-        QTRY_VERIFY(sim->find(CW_STOP_FRAME.toStdString(), escaped).has_value());
+        QTRY_VERIFY(sim->find(CW_STOP_FRAME, escaped).has_value());
         QCOMPARE(keyings_since(escaped), (QStringList{text_frame("PARIS PARIS"), CW_STOP_FRAME}));
         QTRY_VERIFY(sim->find("CW STOP", escaped).has_value());
     }
@@ -105,7 +83,7 @@ private slots:
         app->on_cw_send();
         QTRY_VERIFY(sim->find(text_frame("TEST TEST TEST").toStdString(), since).has_value());
         window->close();
-        QTRY_VERIFY(sim->find(TX_OFF.toStdString(), since).has_value());
+        QTRY_VERIFY(sim->find(TX_OFF, since).has_value());
         QCOMPARE(keyings_since(since),
                  (QStringList{TX_ON, text_frame("TEST TEST TEST"), CW_STOP_FRAME, TX_OFF}));
     }

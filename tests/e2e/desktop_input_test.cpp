@@ -13,16 +13,14 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "console/rig_monitor_app.hpp"
 #include "support/captions.hpp"
+#include "support/desktop_console.hpp"
 #include "support/poll_table.hpp"
-#include "support/sim_process.hpp"
 #include "support/tx_frames.hpp"
-#include "support/x_input.hpp"
 
 namespace {
 const QString SWAP = "FE FE 94 E0 07 B0 FD";
@@ -46,13 +44,8 @@ protected:
 };
 }  // namespace
 
-class DesktopInputTest : public QObject {
+class DesktopInputTest : public DesktopConsoleTest {
     Q_OBJECT
-
-    QTemporaryDir dir;
-    std::unique_ptr<SimProcess> sim;
-    std::unique_ptr<QMainWindow> window;
-    RigMonitorApp* app = nullptr;
 
     // Frames other than polls that reached the radio since `since`.
     Frames commands_since(double since) { return sim->lines_since(since, is_poll_frame_hex); }
@@ -161,28 +154,15 @@ class DesktopInputTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(dir.isValid());
         QVERIFY(run("xset", {"r", "on"}));
         QVERIFY(run("xset", {"r", "rate", "250", "30"}));
-        QApplication::setStyle("Fusion");
-        QDir::setCurrent(dir.path());
-        sim = std::make_unique<SimProcess>(SELVANE_RIGSIM, dir.path());
-        window = std::make_unique<QMainWindow>();
-        app = new RigMonitorApp(window.get());
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QVERIFY(run("xdotool", {"windowfocus", "--sync", QString::number(window->winId())}));
-        QTRY_VERIFY(window->isActiveWindow());
-        QTRY_VERIFY_WITH_TIMEOUT(app->cur.vfo_sel_hz.has_value(), 10000);
+        open_console();
     }
     void init() {
         // A list left open by a failed case would take the next click.
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     }
-    void cleanupTestCase() {
-        window.reset();
-        sim.reset();
-    }
+    void cleanupTestCase() { close_console(); }
 
     void clickAButtonThenHoldSpace() {
         const double since = now();

@@ -6,13 +6,11 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "console/panels/radio_memories.hpp"
 #include "console/rig_monitor_app.hpp"
-#include "support/sim_process.hpp"
-#include "support/x_input.hpp"
+#include "support/desktop_console.hpp"
 
 namespace {
 const std::string SET_10_116 = "FE FE 94 E0 05 00 60 11 10 00 FD";  // 10.116000 MHz
@@ -22,13 +20,9 @@ const std::string SET_7_074 = "FE FE 94 E0 05 00 40 07 07 00 FD";
 QPoint centre_of(const QWidget* widget) { return widget->mapToGlobal(widget->rect().center()); }
 }  // namespace
 
-class RadioMemoriesDesktopTest : public QObject {
+class RadioMemoriesDesktopTest : public DesktopConsoleTest {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    std::unique_ptr<SimProcess> sim;
-    std::unique_ptr<QMainWindow> window;
-    RigMonitorApp* app = nullptr;
     RadioMemoriesWindow* memories = nullptr;
 
     static QPushButton* button_in(const QWidget* parent, const QString& text) {
@@ -51,21 +45,8 @@ class RadioMemoriesDesktopTest : public QObject {
     bool reached(const std::string& frame, double since) { return sim->find(frame, since).has_value(); }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(dir.isValid());
-        QApplication::setStyle("Fusion");
-        QDir::setCurrent(dir.path());
-        sim = std::make_unique<SimProcess>(SELVANE_RIGSIM, dir.path());
-        window = std::make_unique<QMainWindow>();
-        app = new RigMonitorApp(window.get());
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QTRY_VERIFY_WITH_TIMEOUT(app->cur.vfo_sel_hz.has_value(), 10000);
-    }
-    void cleanupTestCase() {
-        window.reset();
-        sim.reset();
-    }
+    void initTestCase() { open_console(); }
+    void cleanupTestCase() { close_console(); }
 
     void readTuneWriteAndABandKey() {
         const int main_height = window->height();

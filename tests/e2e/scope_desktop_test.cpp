@@ -7,15 +7,13 @@
 #include <QScrollBar>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "console/rig_monitor_app.hpp"
 #include "console/scope/scope_display.hpp"
+#include "support/desktop_console.hpp"
 #include "support/poll_table.hpp"
-#include "support/sim_process.hpp"
 #include "support/tx_frames.hpp"
-#include "support/x_input.hpp"
 
 namespace {
 const QString SET_14_080 = "FE FE 94 E0 05 00 00 08 14 00 FD";  // 14.080000 MHz
@@ -29,13 +27,8 @@ bool is_scope_read(const std::string& frame) {
 }
 }  // namespace
 
-class ScopeDesktopTest : public QObject {
+class ScopeDesktopTest : public DesktopConsoleTest {
     Q_OBJECT
-
-    QTemporaryDir dir;
-    std::unique_ptr<SimProcess> sim;
-    std::unique_ptr<QMainWindow> window;
-    RigMonitorApp* app = nullptr;
 
     // Frames that reached the radio since `since`, other than the polls and the scope's setting reads.
     QStringList commands_since(double since) {
@@ -70,29 +63,12 @@ class ScopeDesktopTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(dir.isValid());
         QVERIFY(run("xset", {"r", "on"}));
-        QApplication::setStyle("Fusion");
-        QDir::setCurrent(dir.path());
-        QFile defaults(dir.filePath("rig_defaults.json"));
-        QVERIFY(defaults.open(QIODevice::WriteOnly));
-        defaults.write(R"({"scope_on": true, "target_freq_step": "Fine"})");
-        defaults.close();
-        sim = std::make_unique<SimProcess>(SELVANE_RIGSIM, dir.path(), "COM3", SimProcess::quiet,
-                                           QStringList{"--scope"});
-        window = std::make_unique<QMainWindow>();
-        app = new RigMonitorApp(window.get());
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QVERIFY(run("xdotool", {"windowfocus", "--sync", QString::number(window->winId())}));
-        QTRY_VERIFY(window->isActiveWindow());
-        QTRY_VERIFY_WITH_TIMEOUT(app->scope_display->shown.has_value() && app->cur.vfo_sel_hz.has_value(),
-                                 10000);
+        open_console(
+            {.sim_options = {"--scope"}, .defaults = R"({"scope_on": true, "target_freq_step": "Fine"})"});
+        QTRY_VERIFY_WITH_TIMEOUT(app->scope_display->shown.has_value(), 10000);
     }
-    void cleanupTestCase() {
-        window.reset();
-        sim.reset();
-    }
+    void cleanupTestCase() { close_console(); }
 
     void aClickOnTheStrongestCarrierTunesToItAndLeavesTheKeyboardWithTheWindow() {
         QTRY_VERIFY_WITH_TIMEOUT(strongest_column() >= 0, 5000);

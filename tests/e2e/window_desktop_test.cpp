@@ -8,22 +8,15 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "console/rig_monitor_app.hpp"
 #include "console/scope/scope_display.hpp"
 #include "console/window_fit.hpp"
-#include "support/sim_process.hpp"
-#include "support/x_input.hpp"
+#include "support/desktop_console.hpp"
 
-class WindowDesktopTest : public QObject {
+class WindowDesktopTest : public DesktopConsoleTest {
     Q_OBJECT
-
-    QTemporaryDir dir;
-    std::unique_ptr<SimProcess> sim;
-    std::unique_ptr<QMainWindow> window;
-    RigMonitorApp* app = nullptr;
 
     QCheckBox* toggle() const {
         for (auto* box : window->findChildren<QCheckBox*>())
@@ -41,22 +34,8 @@ class WindowDesktopTest : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(dir.isValid());
-        QApplication::setStyle("Fusion");
-        QDir::setCurrent(dir.path());
-        sim = std::make_unique<SimProcess>(SELVANE_RIGSIM, dir.path(), "COM3", SimProcess::quiet,
-                                           QStringList{"--scope"});
-        window = std::make_unique<QMainWindow>();
-        app = new RigMonitorApp(window.get());
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QTRY_VERIFY_WITH_TIMEOUT(app->cur.vfo_sel_hz.has_value(), 10000);
-    }
-    void cleanupTestCase() {
-        window.reset();
-        sim.reset();
-    }
+    void initTestCase() { open_console({.sim_options = {"--scope"}}); }
+    void cleanupTestCase() { close_console(); }
 
     void theWindowFitsTheScreenWithTheToggleInSight() {
         const QRect screen = window->screen()->availableGeometry();
