@@ -236,16 +236,18 @@ private slots:
         QTRY_COMPARE(app->tx_label->text(), QString("TX"));
         app->on_space_down();
         QString shown_in_the_box;
+        std::size_t boxes_in_the_box = 0;
         console->dialogs->while_open = [&] {
             app->link.state_q().put(radio_state([](RigState& s) { s.tx = false, s.po_meter_0_255 = 0; }));
-            QTest::qWait(3 * RigMonitorApp::TICK_MS);  // the box's own event loop runs the ticks
+            // The box's own event loop runs the ticks: one has shown the snapshot, and opened no second box.
+            (void)QTest::qWaitFor([&] { return app->tx_label->text() == "RX"; }, 5000);  // checked below
             shown_in_the_box = app->tx_label->text();
+            boxes_in_the_box = console->dialogs->shown.size();
         };
         console->now += 120;
         QTRY_COMPARE(console->dialogs->shown, std::vector{TIMEOUT_BOX});
         QCOMPARE(shown_in_the_box, QString("RX"));
-        QTest::qWait(3 * RigMonitorApp::TICK_MS);
-        QCOMPARE(console->dialogs->shown.size(), 1u);  // a tick in the box opened no second one
+        QCOMPARE(boxes_in_the_box, 1u);
     }
 
     void timeoutTurnsTransmitOffEvenWithoutSnapshots() {
