@@ -155,7 +155,7 @@ public:
     // The target panel shows the frequency, mode and filter and holds them; the radio is tuned there
     // through Set Freq's and Set Mode's paths (their frames and rows).
     void hold_target(std::int64_t hz, const std::string& mode, const std::string& filter);
-    void tune_to(std::int64_t hz, const std::string& mode, const std::string& filter);
+    void tune_to(std::int64_t hz, const std::string& mode, const std::string& filter, bool data);
     void on_band_smart();
     void update_target_follow();
 

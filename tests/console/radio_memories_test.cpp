@@ -188,6 +188,31 @@ private slots:
         QCOMPARE(cell(9, 1), QString("(blank)"));
     }
 
+    // Data mode (USB-D and the like) goes into what is written and comes back with what is recalled.
+    void dataModeIsKeptByWriteTuneAndTheBandKeys() {
+        app->send_mode("USB", "FIL1", true);
+        QTRY_COMPARE(app->cur.vfo_sel_data, std::optional<bool>(true));
+        read_all();
+        window->select_channel(7);
+        window->name_entry->setText("FT8");
+        click("Write");
+        QTRY_VERIFY(radio->with_radio([](SimRadio& r) { return r.state().channels.contains(7); }));
+        QVERIFY(radio->with_radio([](SimRadio& r) { return r.state().channels.at(7).rx.data_mode; }));
+        console->click("40m");
+        QTRY_COMPARE(radio->with_radio([](const SimRadio& r) { return r.selected().hz; }), 7'074'000);
+        QVERIFY(radio->with_radio([](SimRadio& r) { return r.state().band_stacks.at(0x05)[0].data_mode; }));
+
+        QTRY_COMPARE(app->cur.vfo_sel_data, std::optional<bool>(false));  // the 40 m register has none
+        window->select_channel(7);
+        click("Tune");
+        QTRY_VERIFY(radio->with_radio([](const SimRadio& r) { return r.selected().data; }));
+        QCOMPARE(rows().back(), std::string("SET_MODE,USB-D FIL1"));
+        console->click("40m");
+        console->click("20m");
+        QTRY_COMPARE(radio->with_radio([](const SimRadio& r) { return r.selected().hz; }), 14'074'000);
+        QTRY_VERIFY(radio->with_radio([](const SimRadio& r) { return r.selected().data; }));
+    }
+
     void aBandKeyKeepsTheBandLeftAndRecallsTheNewOne() {
         radio->with_radio([](SimRadio& r) { return r.turn_dial(1000); });  // 14.075 MHz, unannounced
         QTRY_COMPARE(app->cur.vfo_sel_hz, std::optional<std::int64_t>(14'075'000));

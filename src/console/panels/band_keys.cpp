@@ -33,7 +33,7 @@ std::optional<MemorySetting> RigMonitorApp::vfo_in_use() const {
     const auto filter = FILTER_NAME_TO_CODE.find(*cur.vfo_sel_filt);
     if (mode == MODE_NAME_TO_CODE.end() || filter == FILTER_NAME_TO_CODE.end() || *cur.vfo_sel_hz <= 0)
         return std::nullopt;
-    return MemorySetting{*cur.vfo_sel_hz, mode->second, filter->second};
+    return MemorySetting{*cur.vfo_sel_hz, mode->second, filter->second, cur.vfo_sel_data.value_or(false)};
 }
 
 // Like the radio's own band key: the band left keeps where the operator was in its newest register, then
@@ -59,7 +59,7 @@ void RigMonitorApp::on_band_stack_answer(const MemoryHandOver::Answer& answer) {
     if (!reg) return seams.dialogs->error(BAND_KEY_TITLE, band_key_refused_text(band));
     const std::string mode = mode_name_for_code(reg->setting.mode);
     const std::string filter = filter_name_for_code(reg->setting.filter).value_or("FIL1");
-    tune_to(reg->setting.hz, mode, filter);
+    tune_to(reg->setting.hz, mode, filter, reg->setting.data_mode);
     log_event("BAND_KEY", band + " " + std::to_string(reg->setting.hz) + " " + mode + " " + filter);
 }
 

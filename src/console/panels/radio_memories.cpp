@@ -121,7 +121,7 @@ void RadioMemoriesWindow::on_tune() {
     const auto& known = known_[*channel];
     if (!known || !known->content) return app_.seams.dialogs->error(RM_TUNE_TITLE, RM_BLANK_CHANNEL);
     const MemorySetting& rx = known->content->rx;
-    app_.tune_to(rx.hz, mode_text(rx), filter_text(rx));
+    app_.tune_to(rx.hz, mode_text(rx), filter_text(rx), rx.data_mode);
 }
 
 void RadioMemoriesWindow::on_write() {

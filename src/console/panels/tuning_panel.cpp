@@ -174,10 +174,10 @@ void RigMonitorApp::hold_target(std::int64_t hz, const std::string& mode, const 
     _target_freq_manual_hold = true;
 }
 
-void RigMonitorApp::tune_to(std::int64_t hz, const std::string& mode, const std::string& filter) {
+void RigMonitorApp::tune_to(std::int64_t hz, const std::string& mode, const std::string& filter, bool data) {
     hold_target(hz, mode, filter);
     send_frequency(hz);
-    send_mode(mode, filter);
+    send_mode(mode, filter, data);
 }
 
 void RigMonitorApp::on_band_smart() {
