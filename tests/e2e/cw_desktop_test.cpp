@@ -48,11 +48,11 @@ private slots:
         app->content.main_canvas->ensureWidgetVisible(field);
         x_click(field->mapToGlobal(field->rect().center()));
         QTRY_VERIFY(field->hasFocus());
-        const double since = wall_now();
+        const double since = system_wall_clock();
         const std::string first = "CQ CQ CQ DE AB1CD AB1CD AB1CD ";
         QVERIFY(run("xdotool", {"type", "--delay", "30", "--", QString::fromStdString(first + "K")}));
         QTRY_COMPARE(field->text(), QString::fromStdString(first + "K"));
-        QVERIFY(sim->barrier(wall_now()) > 0);  // a TX ON the blanks set off has reached the radio
+        QVERIFY(sim->barrier(system_wall_clock()) > 0);  // a TX ON the blanks set off has reached the radio
         QCOMPARE(keyings_since(since), QStringList{});
         QVERIFY(run("xdotool", {"key", "Return"}));
         QTRY_COMPARE(field->text(), QString());
@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(keyings_since(since), (QStringList{text_frame(first), text_frame("K")}));
 
         QTRY_VERIFY_WITH_TIMEOUT(!app->keeper.holds(Holder::Cw), 10000);  // the K has gone
-        const double escaped = wall_now();
+        const double escaped = system_wall_clock();
         QVERIFY(run("xdotool", {"type", "--", "PARIS PARIS"}));
         QVERIFY(run("xdotool", {"key", "Return", "Escape"}));
         QTRY_VERIFY(sim->find(CW_STOP_FRAME, escaped).has_value());
@@ -77,7 +77,7 @@ private slots:
     // Closing the window while text is on its way and the transmitter keyed: the keyer stops first,
     // then TX OFF, before the link goes.
     void closingWhileSendingStopsTheKeyerBeforeTxOff() {
-        const double since = wall_now();
+        const double since = system_wall_clock();
         QVERIFY(app->key(Holder::SpaceBar));
         app->cw_keyer.var_cw_text = "TEST TEST TEST";
         app->on_cw_send();

@@ -28,7 +28,7 @@ const QString SELECT_A = "FE FE 94 E0 07 00 FD";
 constexpr int HOLD_MS = 1200;  // long enough for the key to repeat
 using Frames = QStringList;
 
-double now() { return wall_now(); }
+double now() { return system_wall_clock(); }
 
 // Counts space presses the window receives, auto-repeats included.
 class SpacePresses : public QObject {

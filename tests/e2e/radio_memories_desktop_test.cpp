@@ -62,7 +62,7 @@ private slots:
         QCOMPARE(cell(8, 1), QString("(blank)"));
 
         // A double-click on channel 3 tunes to it through the set paths: no memory-mode select.
-        const double tuned = wall_now();
+        const double tuned = system_wall_clock();
         const QPoint row3 = row_point(3);
         QVERIFY(run("xdotool", {"mousemove", QString::number(row3.x()), QString::number(row3.y()), "click",
                                 "--repeat", "2", "1"}));
@@ -79,7 +79,7 @@ private slots:
         QTRY_VERIFY(memories->name_entry->hasFocus());
         QVERIFY(run("xdotool", {"type", "--delay", "20", "E2E 8"}));
         QTRY_COMPARE(memories->name_entry->text(), QString("E2E 8"));
-        const double wrote = wall_now();
+        const double wrote = system_wall_clock();
         click_button(memories, "Write");
         QTRY_COMPARE_WITH_TIMEOUT(cell(8, 1), QString("E2E 8"), 5000);
         QCOMPARE(cell(8, 2), QString("10.116000"));
@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(sim->operate("show 8").text, std::string("CHANNEL 8 10116000 CW FIL2 E2E 8"));
 
         // A band key: 30 m keeps where the operator was, 40 m comes back from the radio's band stack.
-        const double keyed = wall_now();
+        const double keyed = system_wall_clock();
         click_button(window.get(), "40m");
         QTRY_VERIFY_WITH_TIMEOUT(reached(SET_7_074, keyed), 5000);
         QVERIFY(reached("FE FE 94 E0 1A 01 04 01 00 60 11 10 00 03 02 00 00 08 85 00 08 85 FD", keyed));

@@ -20,7 +20,7 @@ const QString SET_14_080 = "FE FE 94 E0 05 00 00 08 14 00 FD";  // 14.080000 MHz
 constexpr int HOLD_MS = 1200;
 const QColor TRACE("#fde725");
 
-double now() { return wall_now(); }
+double now() { return system_wall_clock(); }
 
 bool is_scope_read(const std::string& frame) {
     return frame.starts_with("FE FE 94 E0 27 1") && frame.size() == 23;
@@ -66,6 +66,7 @@ private slots:
         QVERIFY(run("xset", {"r", "on"}));
         open_console(
             {.sim_options = {"--scope"}, .defaults = R"({"scope_on": true, "target_freq_step": "Fine"})"});
+        if (QTest::currentTestFailed()) return;
         QTRY_VERIFY_WITH_TIMEOUT(app->scope_display->shown.has_value(), 10000);
     }
     void cleanupTestCase() { close_console(); }
@@ -121,7 +122,9 @@ private slots:
         QTRY_VERIFY(sent_at(TX_ON, since).has_value());
         click(over, 5);
         QVERIFY(run("xdotool", {"keyup", "space"}));
-        QTRY_VERIFY(sent_at(TX_OFF, since).has_value());  // the wire moved on past the notch
+        QTRY_VERIFY(sent_at(TX_OFF, since).has_value());
+        // TX frames go ahead of the rest: a notch's set would follow TX OFF, so the wire must move on past it.
+        QVERIFY(sim->barrier(now()) > 0);
         QCOMPARE(commands_since(since).join(", "), (QStringList{TX_ON, TX_OFF}).join(", "));
 
         // Down, unkeyed: back where the other tests expect the radio. A notch the keeper still refuses (the

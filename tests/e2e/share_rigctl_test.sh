@@ -74,8 +74,9 @@ grep -q $',SET_FREQ,7074000\r$' rig_log.csv || fail "no SET_FREQ row in the even
 rig M CW 500 U SBKIN 1 L KEYSPD 6 2>rig.err || fail "CW settings failed: $(cat rig.err)"
 mark=$(frame_count)
 rig b CQ 2>rig.err || fail "b failed: $(cat rig.err)"
-text_then_stop() { logged_since "$mark" | grep -x 'FE FE 94 E0 17 .* FD' | tr '\n' ' ' | grep -q '17 43 51 FD.*17 FF FD'; }
-wait_for text_then_stop || fail "b CQ, then the client's going away, did not send CQ and stop the keyer"
+# The keyer's frames since the mark: the text given ($1, in hex), and after it the stop.
+text_then_stop() { logged_since "$mark" | grep -x 'FE FE 94 E0 17 .* FD' | tr '\n' ' ' | grep -q "17 $1 FD.*17 FF FD"; }
+wait_for text_then_stop '43 51' || fail "b CQ, then the client's going away, did not send CQ and stop the keyer"
 grep -q $',CW_SEND,CQ\r$' rig_log.csv || fail "no CW_SEND row in the event log"
 # This client does not pass \stop_morse and \wait_morse on; a logger sends them itself. The stop goes while
 # the program is still there; the wait answers once the text has gone (PARIS: 43 dot units, 2.58 s at
@@ -88,10 +89,8 @@ ask8() {
 mark=$(frame_count)
 ask8 'b CQ CQ CQ DE AB1CD'
 ask8 '\stop_morse'
-logged_since "$mark" | grep -qx 'FE FE 94 E0 17 43 51 20 43 51 20 43 51 20 44 45 20 41 42 31 43 44 FD' ||
-    fail "the text did not reach the radio before its stop"
-keyer_stopped() { logged_since "$mark" | grep -qx 'FE FE 94 E0 17 FF FD'; }
-wait_for keyer_stopped || fail "stop_morse put no 17 FF on the wire"
+wait_for text_then_stop '43 51 20 43 51 20 43 51 20 44 45 20 41 42 31 43 44' ||
+    fail "stop_morse did not put 17 FF on the wire behind the text"
 ask8 'L KEYSPD 20'
 began=$(date +%s%N)
 ask8 'b PARIS'

@@ -52,7 +52,7 @@ private slots:
     }
 
     void tickingTheToggleOpensTheScopeInView() {
-        const double since = wall_now();
+        const double since = system_wall_clock();
         x_click(toggle()->mapToGlobal(toggle()->rect().center()));
         QTRY_VERIFY(toggle()->isChecked());
         QTRY_VERIFY(sim->find("FE FE 94 E0 27 11 01 FD", since).has_value());  // output on reached the radio

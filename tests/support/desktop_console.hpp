@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "console/rig_monitor_app.hpp"
+#include "console/seams.hpp"  // system_wall_clock(), the clock of the simulator's frame log
 #include "support/sim_process.hpp"
 #include "support/x_input.hpp"
 

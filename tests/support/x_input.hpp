@@ -5,16 +5,8 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTest>
-#include <chrono>
 
 // Input from the X server, as an operator gives it: xdotool sends it through XTEST.
-
-// Wall-clock seconds, as the simulated radio's frame log counts them: to the microsecond, since a time
-// cut to the millisecond reads up to 1 ms early, and a frame logged in that millisecond before it would
-// count as one sent after it.
-inline double wall_now() {
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
 
 inline bool run(const QString& program, const QStringList& args) {
     return QProcess::execute(program, args) == 0;

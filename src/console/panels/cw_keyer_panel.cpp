@@ -14,7 +14,6 @@
 #include "console/radio_view.hpp"
 #include "console/rig_monitor_app.hpp"
 #include "console/share_server.hpp"
-#include "console/share_station.hpp"
 #include "console/whole_number.hpp"
 #include "console/widgets.hpp"
 #include "cw/cw_text.hpp"
