@@ -28,6 +28,12 @@ std::size_t MemoryHandOver::waiting() const {
     return requests_.size();
 }
 
+void MemoryHandOver::clear() {
+    std::lock_guard lock(mutex_);
+    requests_.clear();
+    answers_.clear();
+}
+
 std::optional<Bytes> MemoryHandOver::next_request() {
     std::lock_guard lock(mutex_);
     if (requests_.empty()) return std::nullopt;

@@ -29,6 +29,8 @@ public:
     // Reads not yet written are dropped (a new Read); writes stay.
     void drop_reads();
     std::size_t waiting() const;
+    // A new radio: nothing asked of the old one is written to it, nothing it answered is taken as its.
+    void clear();
 
     // Worker side.
     std::optional<Bytes> next_request();

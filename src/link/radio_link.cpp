@@ -15,6 +15,7 @@ void RadioLink::restart_worker(const std::string& port, std::optional<CommandQue
     release_worker();
     // What was queued for the old radio never reaches the new one, even from a worker that did not end.
     cmd_q_->drop_queued();
+    memory_->clear();
     cmd_q_->open();
     stop_evt_ = std::make_shared<StopEvent>();
     worker_ = QThread::create([state_q = state_q_, cmd_q = cmd_q_, scope = scope_, memory = memory_,

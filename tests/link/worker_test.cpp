@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "civ/radio_memory.hpp"
 #include "link/civ_worker.hpp"
 #include "link/radio_link.hpp"
 #include "rigsim/in_process_radio.hpp"
@@ -193,6 +194,8 @@ TEST(RadioLinkRestart, LeavesOneWorkerWithNewEventAndAQueueOfItsOwn) {
     const Bytes split_off = build_civ(hex("0F 00"));
     ASSERT_TRUE(link.stop());
     const auto stale = link.cmd_q().put(split_off);  // no worker polls now
+    ASSERT_TRUE(link.memory().ask(memory_read_payload(5)));
+    link.memory().answered({memory_read_payload(4), std::nullopt, true});  // the old radio's, not yet taken
     link.restart_worker("COM4");
     link.cmd_q().put(split_on);
     EXPECT_TRUE(first_event->is_set());
@@ -202,7 +205,11 @@ TEST(RadioLinkRestart, LeavesOneWorkerWithNewEventAndAQueueOfItsOwn) {
 
     ASSERT_TRUE(
         wait_until([&] { return count_of(radio->events(), "open COM4") == 1 && link.cmd_q().empty(); }));
-    ASSERT_TRUE(wait_until([&] { return count_of(radio->events(), "read") >= 2; }));
+    ASSERT_TRUE(wait_until([&] {
+        const auto events = radio->events();
+        return std::find(std::find(events.begin(), events.end(), "open COM4"), events.end(), "read") !=
+               events.end();
+    }));  // the new worker's first pass is over
     const auto events = radio->events();
     const auto opened = std::find(events.begin(), events.end(), "open COM4");
     const auto first_write =
@@ -211,6 +218,8 @@ TEST(RadioLinkRestart, LeavesOneWorkerWithNewEventAndAQueueOfItsOwn) {
     EXPECT_EQ(*first_write, write_event(split_on));
     EXPECT_EQ(std::count(events.begin(), events.end(), write_event(split_off)), 0);
     EXPECT_TRUE(link.cmd_q().lost(stale));
+    EXPECT_EQ(std::count(events.begin(), events.end(), write_event(build_civ(memory_read_payload(5)))), 0);
+    EXPECT_TRUE(link.memory().take_answers().empty());
     EXPECT_EQ(std::count(events.begin(), events.end(), "close"), 1);  // the first worker's port
 }
 
