@@ -254,7 +254,7 @@ Bytes SimRadio::answer_setting(const Bytes& payload) {
         return payload.size() >= read.size() && std::equal(read.begin(), read.end(), payload.begin());
     };
     const auto digits = [](std::span<const std::uint8_t> bytes) {
-        return std::ranges::all_of(bytes, [](std::uint8_t b) { return decode_bcd_byte(b).has_value(); });
+        return std::ranges::all_of(bytes, [](std::uint8_t b) { return bcd_byte_value(b).has_value(); });
     };
     const auto value = std::span(payload).subspan(std::min<std::size_t>(payload.size(), 4));
     const auto read_or_set = [&](Bytes& field) -> Bytes {
@@ -273,10 +273,10 @@ Bytes SimRadio::answer_setting(const Bytes& payload) {
     if (!is(VOX_DELAY_READ)) return NAK;
     if (value.empty()) {
         Bytes answer(std::begin(VOX_DELAY_READ), std::end(VOX_DELAY_READ));
-        answer.push_back(encode_bcd_byte(state_.vox_delay));
+        answer.push_back(bcd_byte(state_.vox_delay));
         return answer;
     }
-    const auto tenths = value.size() == 1 ? decode_bcd_byte(value[0]) : std::nullopt;
+    const auto tenths = value.size() == 1 ? bcd_byte_value(value[0]) : std::nullopt;
     if (!tenths || *tenths > VOX_DELAY_MAX) return NAK;
     state_.vox_delay = *tenths;
     return ACK;

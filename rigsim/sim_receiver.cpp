@@ -65,8 +65,8 @@ Bytes SimRadio::answer_function(const Bytes& payload) {
 
 // 11 reads the attenuator, 11 <dB in BCD> sets it: 00 off, 20 on.
 Bytes SimRadio::answer_attenuator(const Bytes& payload) {
-    if (payload.size() == 1) return {CMD_ATTENUATOR, encode_bcd_byte(state_.att_db)};
-    const auto db = payload.size() == 2 ? decode_bcd_byte(payload[1]) : std::nullopt;
+    if (payload.size() == 1) return {CMD_ATTENUATOR, bcd_byte(state_.att_db)};
+    const auto db = payload.size() == 2 ? bcd_byte_value(payload[1]) : std::nullopt;
     if (!db || (*db != 0 && *db != ATT_STEP_DB)) return NAK;
     state_.att_db = *db;
     return ACK;

@@ -14,23 +14,13 @@ std::array<std::uint8_t, 3> encode_rit_offset(int hz) {
     if (hz < -RIT_OFFSET_MAX_HZ || hz > RIT_OFFSET_MAX_HZ)
         throw std::out_of_range("RIT offset beyond ±9999 Hz");
     const int size = std::abs(hz);
-    return {encode_bcd_byte(size % 100), encode_bcd_byte(size / 100),
-            static_cast<std::uint8_t>(hz < 0 ? 0x01 : 0x00)};
-}
-
-std::uint8_t encode_bcd_byte(int two_digits) {
-    return static_cast<std::uint8_t>((two_digits / 10 % 10) << 4 | two_digits % 10);
-}
-
-std::optional<int> decode_bcd_byte(std::uint8_t byte) {
-    if ((byte >> 4) > 9 || (byte & 0x0F) > 9) return std::nullopt;
-    return (byte >> 4) * 10 + (byte & 0x0F);
+    return {bcd_byte(size % 100), bcd_byte(size / 100), static_cast<std::uint8_t>(hz < 0 ? 0x01 : 0x00)};
 }
 
 std::optional<int> decode_rit_offset(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 3 || bytes[2] > 0x01) return std::nullopt;
-    const auto low = decode_bcd_byte(bytes[0]);
-    const auto high = decode_bcd_byte(bytes[1]);
+    const auto low = bcd_byte_value(bytes[0]);
+    const auto high = bcd_byte_value(bytes[1]);
     if (!low || !high) return std::nullopt;
     const int size = *high * 100 + *low;
     return bytes[2] == 0x01 ? -size : size;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "civ/bcd_byte.hpp"
 #include "civ/command_bytes.hpp"
 #include "civ/frame.hpp"
 
@@ -31,6 +32,3 @@ Bytes set_frame(std::span<const std::uint8_t> read_command, std::span<const std:
 std::array<std::uint8_t, 3> encode_rit_offset(int hz);
 // The first three bytes; none when a nibble is not a digit or the sign byte is neither 00 nor 01.
 std::optional<int> decode_rit_offset(std::span<const std::uint8_t> bytes);
-// One BCD byte 00..99: the tens digit in the high nibble. Decoding gives none for a nibble above 9.
-std::uint8_t encode_bcd_byte(int two_digits);
-std::optional<int> decode_bcd_byte(std::uint8_t byte);

@@ -238,7 +238,7 @@ int ConsoleStation::set_level(Level level, int value) {
             return done(app_.set_break_in_delay(value));
         case Level::vox_delay: {
             wanted.vox_delay = value;
-            const std::uint8_t data[] = {encode_bcd_byte(value)};
+            const std::uint8_t data[] = {bcd_byte(value)};
             return done(app_.send_receiver(VOX_DELAY_READ, data, wanted, "VOX_DELAY", std::to_string(value)));
         }
         default:
@@ -266,7 +266,7 @@ int ConsoleStation::set_func(Func func, bool on) {
 
 // The clock's three settings, each followed by its read; one row for them.
 int ConsoleStation::set_clock(const ClockSetting& c) {
-    const auto bcd = [](int two_digits) { return encode_bcd_byte(two_digits); };
+    const auto bcd = [](int two_digits) { return bcd_byte(two_digits); };
     const int offset = std::abs(c.utc_offset_minutes);
     const std::uint8_t date[] = {bcd(c.year / 100), bcd(c.year % 100), bcd(c.month), bcd(c.day)};
     const std::uint8_t time[] = {bcd(c.hour), bcd(c.minute)};

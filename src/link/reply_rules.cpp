@@ -68,7 +68,7 @@ bool data_mode(RigState& s, Payload p) {  // 1A 06 <data> <filter>
 std::optional<std::string> bcd_digits(Payload bytes) {
     std::string text;
     for (const auto byte : bytes) {
-        const auto value = decode_bcd_byte(byte);
+        const auto value = bcd_byte_value(byte);
         if (!value) return std::nullopt;
         text += static_cast<char>('0' + *value / 10);
         text += static_cast<char>('0' + *value % 10);
@@ -261,7 +261,7 @@ bool functions(RigState& s, Payload p) {  // rule 10: 16 <function> <switch or c
 
 bool attenuator(RigState& s, Payload p) {  // 11 <dB as one BCD byte>
     if (p.size() < 2) return false;
-    const auto db = decode_bcd_byte(p[1]);
+    const auto db = bcd_byte_value(p[1]);
     return db && store(s.att_db, *db);
 }
 

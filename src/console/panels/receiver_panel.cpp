@@ -167,7 +167,7 @@ bool RigMonitorApp::set_receiver_choice(ReceiverChoice which, int value) {
     if (at == choice.values.end()) return false;
     RadioView held;
     held.*choice.field = value;
-    const std::uint8_t data[] = {encode_bcd_byte(value)};
+    const std::uint8_t data[] = {bcd_byte(value)};
     return send_receiver(choice.read, data, held, choice.event, choice.names[at - choice.values.begin()]);
 }
 
