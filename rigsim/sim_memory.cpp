@@ -7,8 +7,6 @@
 #include "rigsim/sim_radio.hpp"
 
 namespace {
-constexpr std::size_t READ_BYTES = 4;  // 1A 00 <channel> and 1A 01 <band> <register> alike
-
 MemoryContent simplex(std::int64_t hz, std::uint8_t mode, std::uint8_t filter, std::string name) {
     const MemorySetting setting{hz, mode, filter};
     return {0, false, setting, setting, std::move(name)};
@@ -65,11 +63,11 @@ std::optional<std::string> SimRadio::show_channel(int channel) const {
 // 1A 00 reads, writes or clears a channel; 1A 01 reads or writes a band-stacking register. A write the
 // radio cannot take is refused whole.
 Bytes SimRadio::answer_memory(const Bytes& payload) {
-    if (payload.size() < READ_BYTES) return NAK;
+    if (payload.size() < MEMORY_READ_BYTES) return NAK;
     if (payload[1] == MEMORY_CHANNEL) {
         const auto channel = memory_payload_channel(payload);
         if (!channel) return NAK;
-        if (payload.size() == READ_BYTES) {
+        if (payload.size() == MEMORY_READ_BYTES) {
             const auto found = state_.channels.find(*channel);
             return memory_write_payload({*channel, found == state_.channels.end()
                                                        ? std::nullopt
@@ -84,7 +82,7 @@ Bytes SimRadio::answer_memory(const Bytes& payload) {
         return ACK;
     }
     if (payload[1] == BAND_STACK) {
-        if (payload.size() == READ_BYTES) {
+        if (payload.size() == MEMORY_READ_BYTES) {
             auto asked = band_stack_payload_register(payload);
             if (!asked) return NAK;
             asked->setting = state_.band_stacks[asked->band][asked->reg - 1];

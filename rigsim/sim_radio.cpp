@@ -211,8 +211,7 @@ Bytes SimRadio::answer(const Bytes& payload) {
         case CMD_FUNCTION:
             return answer_function(payload);
         case CMD_EXTENDED:
-            if (size >= 2 && (payload[1] == MEMORY_CHANNEL || payload[1] == BAND_STACK))
-                return answer_memory(payload);
+            if (is_memory_payload(payload)) return answer_memory(payload);
             return answer_extended(payload);
         case SCOPE_CMD:
             return scope_.answer(payload, selected());

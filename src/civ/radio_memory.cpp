@@ -186,3 +186,8 @@ std::optional<BandStackRegister> parse_band_stack_answer(std::span<const std::ui
     reg->setting = *setting;
     return reg;
 }
+
+bool is_memory_payload(std::span<const std::uint8_t> payload) {
+    return payload.size() >= 2 && payload[0] == CMD_EXTENDED &&
+           (payload[1] == MEMORY_CHANNEL || payload[1] == BAND_STACK);
+}

@@ -22,6 +22,10 @@ inline constexpr std::size_t MEMORY_NAME_CHARS = 10;
 
 inline constexpr int NEWEST_REGISTER = 1;
 inline constexpr int OLDEST_REGISTER = 3;
+inline constexpr std::size_t MEMORY_READ_BYTES = 4;  // 1A 00 <channel> and 1A 01 <band> <register> alike
+
+// Whether a payload is the radio's memory traffic (1A 00, 1A 01), read or write.
+bool is_memory_payload(std::span<const std::uint8_t> payload);
 
 // One setting block of a channel or register: frequency, mode, filter, data mode and tones.
 struct MemorySetting {

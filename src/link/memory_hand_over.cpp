@@ -18,9 +18,8 @@ std::vector<MemoryHandOver::Answer> MemoryHandOver::take_answers() {
 }
 
 void MemoryHandOver::drop_reads() {
-    constexpr std::size_t READ_BYTES = 4;  // 1A 00 <channel>, 1A 01 <band> <register>
     std::lock_guard lock(mutex_);
-    std::erase_if(requests_, [](const Bytes& payload) { return payload.size() == READ_BYTES; });
+    std::erase_if(requests_, [](const Bytes& payload) { return payload.size() == MEMORY_READ_BYTES; });
 }
 
 std::size_t MemoryHandOver::waiting() const {
@@ -46,9 +45,4 @@ void MemoryHandOver::answered(Answer answer) {
     std::lock_guard lock(mutex_);
     // A console that stopped taking answers must not grow this without bound.
     if (answers_.size() < MAX_WAITING) answers_.push_back(std::move(answer));
-}
-
-bool is_memory_payload(std::span<const std::uint8_t> payload) {
-    return payload.size() >= 2 && payload[0] == CMD_EXTENDED &&
-           (payload[1] == MEMORY_CHANNEL || payload[1] == BAND_STACK);
 }

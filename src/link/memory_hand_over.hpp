@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "civ/frame.hpp"
+#include "civ/radio_memory.hpp"  // is_memory_payload: the traffic handed over here
 
 // The radio's memory channels and band stacks, read and written on demand (never polled): the console
 // asks here, in order; the worker writes the frames a few a pass, taking turns with the polls, and hands
@@ -41,6 +42,3 @@ private:
     std::deque<Bytes> requests_;
     std::vector<Answer> answers_;
 };
-
-// Whether a payload is the radio's memory traffic (1A 00, 1A 01): its answers go to the hand-over.
-bool is_memory_payload(std::span<const std::uint8_t> payload);

@@ -9,6 +9,7 @@
 #include "civ/keyer.hpp"
 #include "cw/cw_text.hpp"
 #include "rigsim/in_process_radio.hpp"
+#include "support/captions.hpp"
 #include "support/console_fixture.hpp"
 #include "support/hex.hpp"
 #include "support/tx_frames.hpp"
@@ -203,9 +204,9 @@ private slots:
         QVERIFY(editor);
         editor->findChild<QLineEdit*>("my_call")->setText("AB1CD");
         editor->findChild<QLineEdit*>("macro_F2")->setText("TU {MYCALL} 5NN");
-        for (auto* button : editor->findChildren<QPushButton*>()) {
-            if (button->text() == SAVE_TEXT) QTest::mouseClick(button, Qt::LeftButton);
-        }
+        auto* save = find_by_caption<QPushButton>(editor, SAVE_TEXT);
+        QVERIFY(save);
+        QTest::mouseClick(save, Qt::LeftButton);
         QTRY_VERIFY(!app->cw_keyer.editor);
         QCOMPARE(load_cw_macros().texts[1], std::string("TU {MYCALL} 5NN"));
         QCOMPARE(load_cw_macros().my_call, std::string("AB1CD"));

@@ -11,6 +11,7 @@
 
 #include "rigsim/in_process_radio.hpp"
 #include "store/memory_csv.hpp"
+#include "support/captions.hpp"
 #include "support/console_fixture.hpp"
 #include "support/hex.hpp"
 
@@ -31,13 +32,8 @@ class RadioMemoriesTest : public QObject {
         const auto* item = window->table->item(channel - 1, column);
         return item ? item->text() : QString();
     }
-    QPushButton* window_button(const QString& text) const {
-        for (auto* b : window->findChildren<QPushButton*>())
-            if (b->text() == text) return b;
-        return nullptr;
-    }
     void click(const QString& text) {
-        auto* b = window_button(text);
+        auto* b = find_by_caption<QPushButton>(window, text);
         QVERIFY(b);
         QTest::mouseClick(b, Qt::LeftButton);
     }

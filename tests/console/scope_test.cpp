@@ -11,6 +11,7 @@
 #include "console/scope/scope_texts.hpp"
 #include "rigsim/in_process_radio.hpp"
 #include "scope/scope_frames.hpp"
+#include "support/captions.hpp"
 #include "support/console_fixture.hpp"
 #include "support/hex.hpp"
 
@@ -47,11 +48,7 @@ class ScopeTest : public QObject {
         if (settles) console->settle();
         app = console->app;
     }
-    QCheckBox* find_toggle() const {
-        for (auto* box : console->window->findChildren<QCheckBox*>())
-            if (box->text() == "Scope") return box;
-        return nullptr;
-    }
+    QCheckBox* find_toggle() const { return find_by_caption<QCheckBox>(console->window.get(), "Scope"); }
     void switch_scope_on() {
         QTest::mouseClick(find_toggle(), Qt::LeftButton);
         QCOMPARE(console->take_frames(), SCOPE_ON);

@@ -13,6 +13,7 @@
 #include "console/rig_monitor_app.hpp"
 #include "console/scope/scope_display.hpp"
 #include "console/window_fit.hpp"
+#include "support/captions.hpp"
 #include "support/desktop_console.hpp"
 
 class WindowDesktopTest : public DesktopConsoleTest {
@@ -93,9 +94,7 @@ private slots:
         QTRY_VERIFY(status->mapTo(window.get(), QPoint(0, status->height())).y() <= window->height());
         QScrollBar* sideways = app->content.main_canvas->horizontalScrollBar();
         QTRY_VERIFY(sideways->isVisible() && sideways->maximum() > 0);
-        QPushButton* set_all = nullptr;
-        for (auto* button : window->findChildren<QPushButton*>())
-            if (button->text() == "Set All") set_all = button;
+        QPushButton* set_all = find_by_caption<QPushButton>(window.get(), "Set All");
         QVERIFY(set_all);
         QVERIFY(!wholly_in_sight(set_all));
         app->content.main_canvas->ensureWidgetVisible(set_all);
